@@ -10,10 +10,12 @@
 namespace tavrix {
 
 DischargeNotifier::DischargeNotifier(QWidget* parent)
-    : QFrame(parent), first_(new QLabel(QLatin1String(FirstSentence))), second_(new QLabel(QLatin1String(SecondSentence))) {
+    : QFrame(parent), first_(new QLabel(QLatin1String(FirstSentence))),
+      second_(new QLabel(QLatin1String(SecondSentence))) {
     setObjectName(QStringLiteral("agtNotice"));
     setFrameShape(QFrame::StyledPanel);
-    setStyleSheet(QStringLiteral("#agtNotice { background: #fff8d6; border: 2px solid #c9a227; border-radius: 10px; }"));
+    setStyleSheet(QStringLiteral(
+        "#agtNotice { background: #fff8d6; border: 2px solid #c9a227; border-radius: 10px; }"));
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Double-click to open the discharge notices"));
     auto* icon = new QLabel;
@@ -31,7 +33,9 @@ DischargeNotifier::DischargeNotifier(QWidget* parent)
     hide();
 }
 
-QString DischargeNotifier::sentences() const { return first_->text() + u' ' + second_->text(); }
+QString DischargeNotifier::sentences() const {
+    return first_->text() + u' ' + second_->text();
+}
 
 void DischargeNotifier::announce() {
     adjustSize();

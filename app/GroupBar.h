@@ -18,7 +18,7 @@ public:
     void addGroup(QAbstractButton* button, QWidget* panel); // in order, five of them
     void setExitButton(QAbstractButton* button);
 
-    void choose(int group); // 1 to 5
+    void choose(int group);         // 1 to 5
     int buttonTop(int group) const; // in twips, where group's button stands now
     QWidget* panel(int group) const { return groups_.value(group - 1).panel; }
 

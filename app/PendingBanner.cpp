@@ -8,7 +8,8 @@
 
 namespace tavrix {
 
-PendingBanner::PendingBanner(QWidget* parent) : QWidget(parent), icon_(new QToolButton(this)), text_(new QLabel(this)) {
+PendingBanner::PendingBanner(QWidget* parent)
+    : QWidget(parent), icon_(new QToolButton(this)), text_(new QLabel(this)) {
     setObjectName(QStringLiteral("picPending"));
     icon_->setObjectName(QStringLiteral("imgPending"));
     icon_->setToolTip(QStringLiteral("View Pending Request"));
@@ -39,7 +40,9 @@ void PendingBanner::tick() {
     ++counter_;
 }
 
-QString PendingBanner::shownText() const { return text_->text(); }
+QString PendingBanner::shownText() const {
+    return text_->text();
+}
 
 bool PendingBanner::eventFilter(QObject* watched, QEvent* event) {
     if (watched == icon_ && event->type() == QEvent::MouseButtonDblClick) {

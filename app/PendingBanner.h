@@ -16,8 +16,8 @@ public:
 
     explicit PendingBanner(QWidget* parent = nullptr);
 
-    void tick();                // one step of the animation
-    QString shownText() const;  // what the text field shows now
+    void tick();               // one step of the animation
+    QString shownText() const; // what the text field shows now
     QToolButton* icon() const { return icon_; }
 
 signals:

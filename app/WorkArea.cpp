@@ -16,7 +16,8 @@ void WorkArea::paintEvent(QPaintEvent* e) {
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QColor ink = palette().color(QPalette::Window).lightness() > 128 ? QColor(0, 0, 0, 38) : QColor(255, 255, 255, 45);
+    QColor ink =
+        palette().color(QPalette::Window).lightness() > 128 ? QColor(0, 0, 0, 38) : QColor(255, 255, 255, 45);
     p.setPen(ink);
     QFont f = font();
     f.setBold(true);

@@ -11,8 +11,8 @@
 #include "data/SqlText.h"
 #include "data/StoredProcs.h"
 #include "ui/ColorScheme.h"
-#include "ui/Prompts.h"
 #include "ui/CommandIcon.h"
+#include "ui/Prompts.h"
 #include "ui/Twips.h"
 #include "ui/frmHelp.h"
 
@@ -37,7 +37,9 @@ namespace tavrix {
 
 namespace {
 
-SessionContext& session() { return SessionContext::instance(); }
+SessionContext& session() {
+    return SessionContext::instance();
+}
 
 template <typename F> std::function<bool(const MainScreens&)> needs(F member) {
     return [member](const MainScreens& s) { return static_cast<bool>(s.*member); };
@@ -50,7 +52,8 @@ void reportFailure(const QString& action, const DbError& e) {
 
 } // namespace
 
-frmMain::frmMain(ComponentSet components, QWidget* parent) : QMainWindow(parent), components_(std::move(components)) {
+frmMain::frmMain(ComponentSet components, QWidget* parent)
+    : QMainWindow(parent), components_(std::move(components)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tavrix - MAGNETIC RESONANCE IMAGING"));
 
@@ -152,71 +155,89 @@ QAction* frmMain::addCommand(QMenu* menu, const QString& name, const QString& te
     return a;
 }
 
-QAction* frmMain::action(const QString& objectName) const { return findChild<QAction*>(objectName); }
+QAction* frmMain::action(const QString& objectName) const {
+    return findChild<QAction*>(objectName);
+}
 
 void frmMain::buildMenus() {
     QMenu* charging = menuBar()->addMenu(QStringLiteral("Charging/Assessment Entry"));
     charging->setObjectName(QStringLiteral("mnuCharging"));
-    needs_.insert(addCommand(charging, "mnuAssessment", "Assessment Entry", Qt::Key_F6, [this] { open(screens_.assessment); }),
+    needs_.insert(addCommand(charging, "mnuAssessment", "Assessment Entry", Qt::Key_F6,
+                             [this] { open(screens_.assessment); }),
                   needs(&MainScreens::assessment));
-    needs_.insert(addCommand(charging, "mnuOutPatient", "Out Patient Entry", Qt::Key_F5, [this] { chargePatientEntry(); }),
+    needs_.insert(addCommand(charging, "mnuOutPatient", "Out Patient Entry", Qt::Key_F5,
+                             [this] { chargePatientEntry(); }),
                   needs(&MainScreens::outPatient));
-    needs_.insert(addCommand(charging, "mnuInPatient", "In Patient Entry", Qt::Key_F4, [this] { open(screens_.inPatient); }),
+    needs_.insert(addCommand(charging, "mnuInPatient", "In Patient Entry", Qt::Key_F4,
+                             [this] { open(screens_.inPatient); }),
                   needs(&MainScreens::inPatient));
 
     QMenu* results = menuBar()->addMenu(QStringLiteral("Result Entry"));
     results->setObjectName(QStringLiteral("mnuResults"));
-    needs_.insert(addCommand(results, "mnuResultEntry", "Result Entry", Qt::Key_F11, [this] { open(screens_.resultEntry); }),
+    needs_.insert(addCommand(results, "mnuResultEntry", "Result Entry", Qt::Key_F11,
+                             [this] { open(screens_.resultEntry); }),
                   needs(&MainScreens::resultEntry));
-    needs_.insert(addCommand(results, "mnuResultEditing", "Result Editing", Qt::Key_F12, [this] { open(screens_.retrieve); }),
+    needs_.insert(addCommand(results, "mnuResultEditing", "Result Editing", Qt::Key_F12,
+                             [this] { open(screens_.retrieve); }),
                   needs(&MainScreens::retrieve));
-    needs_.insert(addCommand(results, "mnuVerification", "Result Verification", QKeySequence(Qt::CTRL | Qt::Key_V),
-                             [this] { open(screens_.verification); }),
+    needs_.insert(addCommand(results, "mnuVerification", "Result Verification",
+                             QKeySequence(Qt::CTRL | Qt::Key_V), [this] { open(screens_.verification); }),
                   needs(&MainScreens::verification));
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("File Maintanance"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    addCommand(file, "mnuShortcutKeys", "Shortcut Keys", Qt::Key_F1, [this] { frmHelp::showPage(frmHelp::MainWindowPage, this); });
-    needs_.insert(addCommand(file, "mnuPendingRequest", "Pending Request", Qt::Key_F7, [this] { open(screens_.nursingRequest); }),
+    addCommand(file, "mnuShortcutKeys", "Shortcut Keys", Qt::Key_F1,
+               [this] { frmHelp::showPage(frmHelp::MainWindowPage, this); });
+    needs_.insert(addCommand(file, "mnuPendingRequest", "Pending Request", Qt::Key_F7,
+                             [this] { open(screens_.nursingRequest); }),
                   needs(&MainScreens::nursingRequest));
     needs_.insert(addCommand(file, "mnuRequestCancellation", "Request Cancellation", Qt::Key_F8,
                              [this] { open(screens_.requestCancellation); }),
                   needs(&MainScreens::requestCancellation));
-    needs_.insert(addCommand(file, "mnuRequestStatus", "Request Status", Qt::Key_F9, [this] { open(screens_.requestStatus); }),
+    needs_.insert(addCommand(file, "mnuRequestStatus", "Request Status", Qt::Key_F9,
+                             [this] { open(screens_.requestStatus); }),
                   needs(&MainScreens::requestStatus));
-    needs_.insert(addCommand(file, "mnuLedger", "Patient Ledger", QKeySequence(Qt::CTRL | Qt::Key_L), [this] {
-                      hidePanel(otherPanel_);
-                      open(screens_.ledger);
-                  }),
+    needs_.insert(addCommand(file, "mnuLedger", "Patient Ledger", QKeySequence(Qt::CTRL | Qt::Key_L),
+                             [this] {
+                                 hidePanel(otherPanel_);
+                                 open(screens_.ledger);
+                             }),
                   needs(&MainScreens::ledger));
-    needs_.insert(addCommand(file, "mnuDuplicate", "Request Form/Chargeslip Duplicate", QKeySequence(Qt::CTRL | Qt::Key_R), [this] {
-                      hidePanel(otherPanel_);
-                      open(screens_.reprint);
-                  }),
+    needs_.insert(addCommand(file, "mnuDuplicate", "Request Form/Chargeslip Duplicate",
+                             QKeySequence(Qt::CTRL | Qt::Key_R),
+                             [this] {
+                                 hidePanel(otherPanel_);
+                                 open(screens_.reprint);
+                             }),
                   needs(&MainScreens::reprint));
 
     otherReportsMenu_ = menuBar()->addMenu(QStringLiteral("Other &Reports"));
     otherReportsMenu_->setObjectName(QStringLiteral("mnuOtherReports"));
-    needs_.insert(addCommand(otherReportsMenu_, "mnuAssessStatus", "&Assessment Status", {}, [this] { open(screens_.assessStatus); }),
+    needs_.insert(addCommand(otherReportsMenu_, "mnuAssessStatus", "&Assessment Status", {},
+                             [this] { open(screens_.assessStatus); }),
                   needs(&MainScreens::assessStatus));
-    needs_.insert(addCommand(otherReportsMenu_, "mnuAudit", "A&udit Report", {}, [this] { openDateRange("audit"); }),
-                  needs(&MainScreens::dateRange));
+    needs_.insert(
+        addCommand(otherReportsMenu_, "mnuAudit", "A&udit Report", {}, [this] { openDateRange("audit"); }),
+        needs(&MainScreens::dateRange));
     otherReportsMenu_->addSeparator();
-    needs_.insert(addCommand(otherReportsMenu_, "mnuStatistical", "&Statistical Report", {}, [this] { openDateRange("stat"); }),
+    needs_.insert(addCommand(otherReportsMenu_, "mnuStatistical", "&Statistical Report", {},
+                             [this] { openDateRange("stat"); }),
                   needs(&MainScreens::dateRange));
     needs_.insert(addCommand(otherReportsMenu_, "mnuDocContribution", "Doctors &Contribution", {},
                              [this] { openDateRange("DocContribution"); }),
                   needs(&MainScreens::dateRange));
     QMenu* logbook = otherReportsMenu_->addMenu(QStringLiteral("LogBook"));
     logbook->setObjectName(QStringLiteral("mnuLogBook"));
-    needs_.insert(addCommand(logbook, "mnuLogBookIn", "InPatient", {}, [this] { openDateRange("Logbook", "I"); }),
-                  needs(&MainScreens::dateRange));
-    needs_.insert(addCommand(logbook, "mnuLogBookOut", "OutPatient", {}, [this] { openDateRange("Logbook", "O"); }),
-                  needs(&MainScreens::dateRange));
+    needs_.insert(
+        addCommand(logbook, "mnuLogBookIn", "InPatient", {}, [this] { openDateRange("Logbook", "I"); }),
+        needs(&MainScreens::dateRange));
+    needs_.insert(
+        addCommand(logbook, "mnuLogBookOut", "OutPatient", {}, [this] { openDateRange("Logbook", "O"); }),
+        needs(&MainScreens::dateRange));
 }
 
-QToolButton* frmMain::panelButton(const QString& name, const QString& text, const QString& glyph, const QColor& colour,
-                                  std::function<void()> run) {
+QToolButton* frmMain::panelButton(const QString& name, const QString& text, const QString& glyph,
+                                  const QColor& colour, std::function<void()> run) {
     auto* b = new QToolButton;
     b->setObjectName(name);
     b->setText(text);
@@ -254,20 +275,28 @@ void frmMain::buildGroups() {
         {"Re&ports",
          {{"cmdMonthly", "Monthly Transaction Report", "MR", [this] { openDateRange("MONTH"); },
            needs(&MainScreens::dateRange)},
-          {"cmdDailyCensus", "Daily Census  Report", "DC", [this] { showDailyCensusOptions(); }, needs(&MainScreens::daily)},
-          {"cmdOtherReports", "Other Reports", "OR", [this] { otherReportsMenu_->popup(QCursor::pos()); }, {}}}},
+          {"cmdDailyCensus", "Daily Census  Report", "DC", [this] { showDailyCensusOptions(); },
+           needs(&MainScreens::daily)},
+          {"cmdOtherReports",
+           "Other Reports",
+           "OR",
+           [this] { otherReportsMenu_->popup(QCursor::pos()); },
+           {}}}},
         {"&Build File",
          {{"cmdInterpretation", "Interpretation", "IN", [this] { open(screens_.interpretation); },
            needs(&MainScreens::interpretation)},
-          {"cmdDefaultRadiologist", "Default Radiologist", "DR", [this] { open(screens_.defaultRadiologist); }, needs(&MainScreens::defaultRadiologist)}}},
+          {"cmdDefaultRadiologist", "Default Radiologist", "DR",
+           [this] { open(screens_.defaultRadiologist); }, needs(&MainScreens::defaultRadiologist)}}},
         {"&Maintenance",
-         {{"cmdRequestCancellation", "Request Cancellation", "RC", [this] { open(screens_.requestCancellation); }, needs(&MainScreens::requestCancellation)},
+         {{"cmdRequestCancellation", "Request Cancellation", "RC",
+           [this] { open(screens_.requestCancellation); }, needs(&MainScreens::requestCancellation)},
           {"cmdOtherOptions", "Other Options", "OO", [this] { showOtherOptions(); }, {}}}},
     };
-    static const char* groupNames[] = {"cmdGroupRequest", "cmdGroupResults", "cmdGroupReports", "cmdGroupBuildFile",
-                                       "cmdGroupMaintenance"};
-    static const QColor groupColours[] = {QColor(0x1f, 0x6f, 0xb2), QColor(0x2e, 0x8b, 0x57), QColor(0x8e, 0x44, 0xad),
-                                          QColor(0xc0, 0x6c, 0x1a), QColor(0x7f, 0x8c, 0x8d)};
+    static const char* groupNames[] = {"cmdGroupRequest", "cmdGroupResults", "cmdGroupReports",
+                                       "cmdGroupBuildFile", "cmdGroupMaintenance"};
+    static const QColor groupColours[] = {QColor(0x1f, 0x6f, 0xb2), QColor(0x2e, 0x8b, 0x57),
+                                          QColor(0x8e, 0x44, 0xad), QColor(0xc0, 0x6c, 0x1a),
+                                          QColor(0x7f, 0x8c, 0x8d)};
     int g = 0;
     for (const auto& [caption, entries] : groups) {
         auto* button = new QPushButton(caption);
@@ -281,8 +310,8 @@ void frmMain::buildGroups() {
         layout->setContentsMargins(6, 10, 6, 6);
         layout->setSpacing(10);
         for (const auto& e : entries) {
-            QToolButton* b =
-                panelButton(QLatin1String(e.name), QLatin1String(e.text), QLatin1String(e.glyph), groupColours[g - 1], e.run);
+            QToolButton* b = panelButton(QLatin1String(e.name), QLatin1String(e.text), QLatin1String(e.glyph),
+                                         groupColours[g - 1], e.run);
             layout->addWidget(b, 0, Qt::AlignHCenter);
             if (e.need)
                 needs_.insert(b, e.need);
@@ -297,7 +326,8 @@ void frmMain::buildGroups() {
     groupBar_->choose(1);
 }
 
-QPushButton* frmMain::optionButton(QFrame* panel, const QString& name, const QString& text, std::function<void()> run) {
+QPushButton* frmMain::optionButton(QFrame* panel, const QString& name, const QString& text,
+                                   std::function<void()> run) {
     auto* b = new QPushButton(text, panel);
     b->setObjectName(name);
     b->setMinimumHeight(30);
@@ -327,20 +357,24 @@ void frmMain::buildOptionPanels() {
         return panel;
     };
     outPatientPanel_ = makePanel(QStringLiteral("picOutPatient"), QStringLiteral("Out-Patient Options"));
-    needs_.insert(optionButton(outPatientPanel_, "cmdCashPatient", "Cash Patient Entry", [this] {
-                      backToMenu();
-                      open(screens_.cashList);
-                  }),
+    needs_.insert(optionButton(outPatientPanel_, "cmdCashPatient", "Cash Patient Entry",
+                               [this] {
+                                   backToMenu();
+                                   open(screens_.cashList);
+                               }),
                   needs(&MainScreens::cashList));
-    needs_.insert(optionButton(outPatientPanel_, "cmdChargePatient", "Charge Patient Entry", [this] { chargePatientEntry(); }),
+    needs_.insert(optionButton(outPatientPanel_, "cmdChargePatient", "Charge Patient Entry",
+                               [this] { chargePatientEntry(); }),
                   needs(&MainScreens::outPatient));
     optionButton(outPatientPanel_, "cmdBackOutPatient", "Back to Menu", [this] { backToMenu(); });
 
     dailyPanel_ = makePanel(QStringLiteral("picDailyCensus"), QStringLiteral("Daily Census Report"));
-    needs_.insert(optionButton(dailyPanel_, "cmdInDaily", "In-Patient Daily Census", [this] { openDaily("IN"); }),
-                  needs(&MainScreens::daily));
-    needs_.insert(optionButton(dailyPanel_, "cmdOutDaily", "Out-Patient Daily Census", [this] { openDaily("OUT"); }),
-                  needs(&MainScreens::daily));
+    needs_.insert(
+        optionButton(dailyPanel_, "cmdInDaily", "In-Patient Daily Census", [this] { openDaily("IN"); }),
+        needs(&MainScreens::daily));
+    needs_.insert(
+        optionButton(dailyPanel_, "cmdOutDaily", "Out-Patient Daily Census", [this] { openDaily("OUT"); }),
+        needs(&MainScreens::daily));
     optionButton(dailyPanel_, "cmdBackDaily", "Back to Menu", [this] { backToMenu(); });
 
     otherPanel_ = makePanel(QStringLiteral("picOtherOptions"), QStringLiteral("Other Options"));
@@ -350,18 +384,22 @@ void frmMain::buildOptionPanels() {
             open(screens_.*member);
         };
     };
-    needs_.insert(optionButton(otherPanel_, "cmdWalkIn", "&Walk-in Master File Update", thenOpen(&MainScreens::walkInUpdate)),
+    needs_.insert(optionButton(otherPanel_, "cmdWalkIn", "&Walk-in Master File Update",
+                               thenOpen(&MainScreens::walkInUpdate)),
                   needs(&MainScreens::walkInUpdate));
-    needs_.insert(optionButton(otherPanel_, "cmdDuplicate", "Charge Slip &Duplicate", thenOpen(&MainScreens::reprint)),
-                  needs(&MainScreens::reprint));
-    needs_.insert(optionButton(otherPanel_, "cmdVerifySlip", "Slip &Verification", thenOpen(&MainScreens::verifySlip)),
-                  needs(&MainScreens::verifySlip));
+    needs_.insert(
+        optionButton(otherPanel_, "cmdDuplicate", "Charge Slip &Duplicate", thenOpen(&MainScreens::reprint)),
+        needs(&MainScreens::reprint));
+    needs_.insert(
+        optionButton(otherPanel_, "cmdVerifySlip", "Slip &Verification", thenOpen(&MainScreens::verifySlip)),
+        needs(&MainScreens::verifySlip));
     needs_.insert(optionButton(otherPanel_, "cmdLedger", "Patient's &Ledger", thenOpen(&MainScreens::ledger)),
                   needs(&MainScreens::ledger));
     needs_.insert(optionButton(otherPanel_, "cmdCensus", "&Inpatient Census", thenOpen(&MainScreens::census)),
                   needs(&MainScreens::census));
-    needs_.insert(optionButton(otherPanel_, "cmdScheduling", "&Scheduling", [this] { open(screens_.scheduling); }),
-                  needs(&MainScreens::scheduling));
+    needs_.insert(
+        optionButton(otherPanel_, "cmdScheduling", "&Scheduling", [this] { open(screens_.scheduling); }),
+        needs(&MainScreens::scheduling));
     optionButton(otherPanel_, "cmdBackOther", "Back to Menu", [this] { backToMenu(); });
 }
 
@@ -460,8 +498,9 @@ bool frmMain::load() {
     banner_->hide();
     bannerTimer_->stop();
     userField_->setText(QStringLiteral(" User : ") + user.initial());
-    dateField_->setText(QStringLiteral(" Today is ") +
-                        QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dddd, dd MMMM yyyy")));
+    dateField_->setText(
+        QStringLiteral(" Today is ") +
+        QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dddd, dd MMMM yyyy")));
 
     s.EmployeeName = user.EmployeeName();
 
@@ -476,8 +515,10 @@ bool frmMain::load() {
         return false;
     }
     StoredProcs::LoadDefaultRadiologist();
-    setWindowTitle(QStringLiteral("Tavrix - MAGNETIC RESONANCE IMAGING") + QStringLiteral(": ") + s.HospitalCompany);
-    workArea_->setWatermark(s.HospitalCompany, QStringLiteral("Department of Radiology - Magnetic Resonance Imaging"));
+    setWindowTitle(QStringLiteral("Tavrix - MAGNETIC RESONANCE IMAGING") + QStringLiteral(": ") +
+                   s.HospitalCompany);
+    workArea_->setWatermark(s.HospitalCompany,
+                            QStringLiteral("Department of Radiology - Magnetic Resonance Imaging"));
 
     checkPending();
     pendingTimer_->start();
@@ -497,14 +538,22 @@ void frmMain::closeEvent(QCloseEvent* e) {
     QCoreApplication::exit(0);
 }
 
-QWidget* frmMain::workArea() const { return workArea_; }
+QWidget* frmMain::workArea() const {
+    return workArea_;
+}
 
-QString frmMain::statusUser() const { return userField_->text(); }
-QString frmMain::statusDate() const { return dateField_->text(); }
+QString frmMain::statusUser() const {
+    return userField_->text();
+}
+QString frmMain::statusDate() const {
+    return dateField_->text();
+}
 
 // ---------------------------------------------------------------- commands
 
-void frmMain::chooseGroup(int group) { groupBar_->choose(group); }
+void frmMain::chooseGroup(int group) {
+    groupBar_->choose(group);
+}
 
 void frmMain::showPanel(QFrame* panel, bool atOtherOptionsPlace) {
     for (QFrame* p : {outPatientPanel_, dailyPanel_, otherPanel_})
@@ -515,7 +564,8 @@ void frmMain::showPanel(QFrame* panel, bool atOtherOptionsPlace) {
     if (atOtherOptionsPlace)
         panel->move(0, Ui::twips(2340));
     else
-        panel->move(qMax(0, (workArea_->width() - panel->width()) / 2), qMax(0, (workArea_->height() - panel->height()) / 3));
+        panel->move(qMax(0, (workArea_->width() - panel->width()) / 2),
+                    qMax(0, (workArea_->height() - panel->height()) / 3));
     panel->show();
     panel->raise();
 }
@@ -525,9 +575,15 @@ void frmMain::hidePanel(QFrame* panel) {
     panel->hide();
 }
 
-void frmMain::showOutPatientOptions() { showPanel(outPatientPanel_, false); }
-void frmMain::showDailyCensusOptions() { showPanel(dailyPanel_, false); }
-void frmMain::showOtherOptions() { showPanel(otherPanel_, true); }
+void frmMain::showOutPatientOptions() {
+    showPanel(outPatientPanel_, false);
+}
+void frmMain::showDailyCensusOptions() {
+    showPanel(dailyPanel_, false);
+}
+void frmMain::showOtherOptions() {
+    showPanel(otherPanel_, true);
+}
 
 void frmMain::backToMenu() {
     groupBar_->setEnabled(true);
@@ -572,7 +628,9 @@ void frmMain::checkPending() {
     }
 }
 
-void frmMain::bannerTick() { banner_->tick(); }
+void frmMain::bannerTick() {
+    banner_->tick();
+}
 
 void frmMain::checkDischargeNotices() {
     noticeTimer_->stop();

@@ -4,8 +4,8 @@
 #include "components/ComponentSet.h"
 
 #include <QMainWindow>
-#include <QStyle>
 #include <QMap>
+#include <QStyle>
 
 class QAction;
 class QFrame;
@@ -82,9 +82,10 @@ private:
     void buildOptionPanels();
     QAction* addCommand(QMenu* menu, const QString& name, const QString& text, const QKeySequence& key,
                         std::function<void()> run);
-    QToolButton* panelButton(const QString& name, const QString& text, const QString& glyph, const QColor& colour,
-                             std::function<void()> run);
-    QPushButton* optionButton(QFrame* panel, const QString& name, const QString& text, std::function<void()> run);
+    QToolButton* panelButton(const QString& name, const QString& text, const QString& glyph,
+                             const QColor& colour, std::function<void()> run);
+    QPushButton* optionButton(QFrame* panel, const QString& name, const QString& text,
+                              std::function<void()> run);
     void showPanel(QFrame* panel, bool atOtherOptionsPlace);
     void hidePanel(QFrame* panel);
     void applyAvailability();

@@ -13,7 +13,9 @@ void Connection::open(std::unique_ptr<ConnectionBackend> backend) {
     backend_->setCommandTimeout(timeoutSeconds_);
 }
 
-void Connection::close() { backend_.reset(); }
+void Connection::close() {
+    backend_.reset();
+}
 
 ConnectionBackend& Connection::backend() const {
     if (!backend_)
@@ -34,14 +36,24 @@ void Connection::setCommandTimeout(int seconds) {
         backend_->setCommandTimeout(seconds);
 }
 
-void Connection::beginTransaction() { backend().begin(); }
-void Connection::commitTransaction() { backend().commit(); }
+void Connection::beginTransaction() {
+    backend().begin();
+}
+void Connection::commitTransaction() {
+    backend().commit();
+}
 void Connection::rollbackTransaction() {
     if (backend_)
         backend_->rollback();
 }
-bool Connection::inTransaction() const { return backend_ && backend_->inTransaction(); }
-QString Connection::serverName() const { return backend_ ? backend_->serverName() : QString(); }
-QString Connection::databaseName() const { return backend_ ? backend_->databaseName() : QString(); }
+bool Connection::inTransaction() const {
+    return backend_ && backend_->inTransaction();
+}
+QString Connection::serverName() const {
+    return backend_ ? backend_->serverName() : QString();
+}
+QString Connection::databaseName() const {
+    return backend_ ? backend_->databaseName() : QString();
+}
 
 } // namespace tavrix

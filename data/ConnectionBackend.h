@@ -18,7 +18,7 @@ public:
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
     virtual void setCommandTimeout(int seconds) = 0;
-    virtual QString serverName() const = 0;   // what the log-in dialog shows
+    virtual QString serverName() const = 0; // what the log-in dialog shows
     virtual QString databaseName() const = 0;
 };
 

@@ -14,7 +14,8 @@ public:
     static constexpr int NoCurrentRow = 3021;
 
     DbError(int number, const QString& message, const QString& statement = {})
-        : std::runtime_error(message.toStdString()), number_(number), message_(message), statement_(statement) {}
+        : std::runtime_error(message.toStdString()), number_(number), message_(message),
+          statement_(statement) {}
 
     int number() const { return number_; }
     const QString& message() const { return message_; }

@@ -21,7 +21,7 @@ DbError toDbError(const server::ServerError& e) {
 // local time several times over), so used only for unusual forms.
 QVariant parsedDate(const std::string& text) {
     const QString s = QString::fromStdString(text);
-    QDateTime dt = QDateTime::fromString(s.left(19), s.size() >= 19 ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
+    QDateTime dt = QDateTime::fromString(s.left(19), s.size() >= 19   ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
                                                      : s.size() == 16 ? QStringLiteral("yyyy-MM-dd HH:mm")
                                                                       : QStringLiteral("yyyy-MM-dd"));
     if (!dt.isValid())
@@ -63,11 +63,16 @@ QVariant dateValue(const std::string& s) {
 
 QVariant toVariant(const server::Value& v) {
     switch (v.kind) {
-    case server::Value::Kind::Null: return {};
-    case server::Value::Kind::Integer: return QVariant(static_cast<qlonglong>(v.integer));
-    case server::Value::Kind::Real: return QVariant(v.real);
-    case server::Value::Kind::DateTime: return dateValue(v.text);
-    case server::Value::Kind::Text: return QVariant(QString::fromStdString(v.text));
+    case server::Value::Kind::Null:
+        return {};
+    case server::Value::Kind::Integer:
+        return QVariant(static_cast<qlonglong>(v.integer));
+    case server::Value::Kind::Real:
+        return QVariant(v.real);
+    case server::Value::Kind::DateTime:
+        return dateValue(v.text);
+    case server::Value::Kind::Text:
+        return QVariant(QString::fromStdString(v.text));
     }
     return {};
 }
@@ -126,9 +131,17 @@ void EmbeddedBackend::commit() {
     });
 }
 
-void EmbeddedBackend::rollback() { db_->rollback(); }
-bool EmbeddedBackend::inTransaction() const { return db_->inTransaction(); }
-void EmbeddedBackend::setCommandTimeout(int seconds) { db_->setCommandTimeout(std::chrono::seconds(seconds)); }
-QString EmbeddedBackend::serverName() const { return QStringLiteral("(embedded)"); }
+void EmbeddedBackend::rollback() {
+    db_->rollback();
+}
+bool EmbeddedBackend::inTransaction() const {
+    return db_->inTransaction();
+}
+void EmbeddedBackend::setCommandTimeout(int seconds) {
+    db_->setCommandTimeout(std::chrono::seconds(seconds));
+}
+QString EmbeddedBackend::serverName() const {
+    return QStringLiteral("(embedded)");
+}
 
 } // namespace tavrix

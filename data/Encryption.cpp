@@ -1,13 +1,14 @@
 #include "data/Encryption.h"
 
-
 namespace tavrix::Encryption {
 
 namespace {
 // The fixed starting value; the server's stored hashes are made from text scrambled with it.
 constexpr int kStart = 0xA5;
 
-QString hex2(int v) { return QString::number(v, 16).toUpper().rightJustified(2, QLatin1Char(' ')); }
+QString hex2(int v) {
+    return QString::number(v, 16).toUpper().rightJustified(2, QLatin1Char(' '));
+}
 } // namespace
 
 QString ScramblePassword(const QString& mode, const QString& key, const QString& text) {

@@ -44,8 +44,9 @@ QString GetVerifyingRadiologist(const QString& requestNum) {
 
 QString FindFileNumber(const QString& patientKey) {
     const auto& session = SessionContext::instance();
-    const ResultSet rs = session.connection().execute(SqlText::build(
-        u"Radiology..spRadio_SearchFileNum '{}','{}','{}'", {session.RevenueID, QStringLiteral("2"), patientKey}));
+    const ResultSet rs =
+        session.connection().execute(SqlText::build(u"Radiology..spRadio_SearchFileNum '{}','{}','{}'",
+                                                    {session.RevenueID, QStringLiteral("2"), patientKey}));
     return rs.isEmpty() ? QString() : rs.first().text("FileNum");
 }
 

@@ -16,8 +16,12 @@ Connection& SessionContext::connection() const {
     return currentUser->sqlconnection();
 }
 
-QString SessionContext::employeeCode() const { return currentUser ? currentUser->employeecode() : QString(); }
+QString SessionContext::employeeCode() const {
+    return currentUser ? currentUser->employeecode() : QString();
+}
 
-void SessionContext::reset() { *this = SessionContext(); }
+void SessionContext::reset() {
+    *this = SessionContext();
+}
 
 } // namespace tavrix

@@ -9,11 +9,16 @@
 namespace tavrix::StoredProcs {
 
 namespace {
-Connection& db() { return SessionContext::instance().connection(); }
+Connection& db() {
+    return SessionContext::instance().connection();
+}
 } // namespace
 
 QString GetServerDateText() {
-    return db().execute(QStringLiteral("Select convert(varchar(10),getdate(),101) as DateToday")).first().text("DateToday");
+    return db()
+        .execute(QStringLiteral("Select convert(varchar(10),getdate(),101) as DateToday"))
+        .first()
+        .text("DateToday");
 }
 
 QDateTime GetServerDateTime() {
@@ -31,7 +36,9 @@ void LoadDefaultRadiologist() {
         row.text("FirstName") + u' ' + row.text("MiddleName") + u' ' + row.text("LastName");
 }
 
-QString PendingCheckCommand() { return QStringLiteral("RADIOLOGY..spRadio_CheckPending 'MI'"); }
+QString PendingCheckCommand() {
+    return QStringLiteral("RADIOLOGY..spRadio_CheckPending 'MI'");
+}
 
 QString NextChargeSlipNumber() {
     UpdatableRow counter(db(), QStringLiteral("SELECT CSlip FROM RADIOLOGY..tbMRIRequestNum"),
@@ -65,8 +72,8 @@ QString WarnIfAlreadyCharged(const QString& patientKey, const QString& revenueKe
 }
 
 bool IsResultVerified(const QString& requestNum) {
-    const ResultSet rs =
-        db().execute(SqlText::build(u"Radiology..spRadio_IsResultVerified '{}', '{}'", {requestNum, QStringLiteral("4")}));
+    const ResultSet rs = db().execute(
+        SqlText::build(u"Radiology..spRadio_IsResultVerified '{}', '{}'", {requestNum, QStringLiteral("4")}));
     return !rs.isEmpty() && !rs.first().text("VerifyByID").isEmpty();
 }
 

@@ -7,7 +7,9 @@ namespace tavrix {
 // All or nothing: what runs inside the scope is undone unless commit() is reached.
 class TransactionScope {
 public:
-    explicit TransactionScope(Connection& connection) : connection_(connection) { connection_.beginTransaction(); }
+    explicit TransactionScope(Connection& connection) : connection_(connection) {
+        connection_.beginTransaction();
+    }
     ~TransactionScope() {
         if (!committed_)
             connection_.rollbackTransaction();

@@ -29,9 +29,13 @@ UpdatableRow::UpdatableRow(Connection& connection, const QString& selectStatemen
     }
 }
 
-QString UpdatableRow::text(const QString& column) const { return ValueText::text(read_.value(column.toLower())); }
+QString UpdatableRow::text(const QString& column) const {
+    return ValueText::text(read_.value(column.toLower()));
+}
 
-void UpdatableRow::set(const QString& column, const QString& value) { changes_.append({column, value}); }
+void UpdatableRow::set(const QString& column, const QString& value) {
+    changes_.append({column, value});
+}
 
 void UpdatableRow::write() {
     if (changes_.isEmpty())
@@ -54,9 +58,10 @@ void UpdatableRow::write() {
     }
     connection_.execute(sql);
     if (connection_.rowsAffected() != 1)
-        throw DbError(3197, QStringLiteral("The row of %1 was changed by another workstation after it was read; "
-                                           "nothing was written. Try again.")
-                                .arg(table_),
+        throw DbError(3197,
+                      QStringLiteral("The row of %1 was changed by another workstation after it was read; "
+                                     "nothing was written. Try again.")
+                          .arg(table_),
                       sql);
     changes_.clear();
 }

@@ -58,9 +58,9 @@ QDateTime dateTime(const QVariant& value) {
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().startOfDay();
     const QString s = value.toString().trimmed();
-    static const char* formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd",         "M/d/yyyy h:mm:ss AP",
-                                    "M/d/yyyy h:mm AP",    "M/d/yyyy hh:mm",     "M/d/yyyy",
-                                    "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz"};
+    static const char* formats[] = {
+        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP",
+        "M/d/yyyy hh:mm",      "M/d/yyyy",   "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz"};
     for (const char* f : formats) {
         const QDateTime dt = QDateTime::fromString(s, QLatin1String(f));
         if (dt.isValid())
@@ -91,7 +91,9 @@ bool isNumeric(const QString& text) {
     return ok;
 }
 
-QString amount(double value) { return QString::number(value, 'f', 2); }
+QString amount(double value) {
+    return QString::number(value, 'f', 2);
+}
 
 QString usDate(const QDateTime& value) {
     return value.isValid() ? value.toString(QStringLiteral("MM/dd/yyyy")) : QString();

@@ -61,10 +61,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode, const ProcedureCatalog* catalog) {
+std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode,
+                                         const ProcedureCatalog* catalog) {
     const bool exists = std::filesystem::exists(path);
     if (!exists && mode == OpenMode::Existing)
-        throw ServerError(ErrorNumber::CannotOpen, "Cannot open database \"" + path + "\": the file does not exist.");
+        throw ServerError(ErrorNumber::CannotOpen,
+                          "Cannot open database \"" + path + "\": the file does not exist.");
     sqlite3* db = nullptr;
     // A Database (with its statement caches) serves one thread at a time, so
     // SQLite need not lock around every call.
@@ -142,7 +144,9 @@ int Database::schemaVersion() const {
     return v.empty() ? 0 : std::stoi(v);
 }
 
-bool Database::isDemo() const { return meta("demo") == "1"; }
+bool Database::isDemo() const {
+    return meta("demo") == "1";
+}
 
 void Database::applyScript(std::string_view text, const std::string& what) {
     std::vector<Token> tokens = tokenize(text);
@@ -165,7 +169,8 @@ void Database::migrate(bool createDemo) {
         if (createDemo)
             setMeta("demo", "1");
         const bool demo = isDemo();
-        const std::pair<const char*, const char*> kinds[] = {{"schema", "schema_version"}, {"demo", "demo_version"}};
+        const std::pair<const char*, const char*> kinds[] = {{"schema", "schema_version"},
+                                                             {"demo", "demo_version"}};
         for (const auto& [folder, key] : kinds) {
             if (std::string(folder) == "demo" && !demo)
                 continue;
@@ -283,9 +288,15 @@ void Database::collect(sqlite3_stmt* stmt, Result& result) {
         row.reserve(static_cast<std::size_t>(cols));
         for (int i = 0; i < cols; ++i) {
             switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_NULL: row.push_back(Value::null()); break;
-            case SQLITE_INTEGER: row.push_back(Value::ofInteger(sqlite3_column_int64(stmt, i))); break;
-            case SQLITE_FLOAT: row.push_back(Value::ofReal(sqlite3_column_double(stmt, i))); break;
+            case SQLITE_NULL:
+                row.push_back(Value::null());
+                break;
+            case SQLITE_INTEGER:
+                row.push_back(Value::ofInteger(sqlite3_column_int64(stmt, i)));
+                break;
+            case SQLITE_FLOAT:
+                row.push_back(Value::ofReal(sqlite3_column_double(stmt, i)));
+                break;
             default: {
                 const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
                 std::string s(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
@@ -322,7 +333,8 @@ sqlite3_stmt* Database::adHoc(const std::string& sql, const std::string& verb) {
     if (tail && std::string_view(tail).find_first_not_of(" \t\r\n") != std::string_view::npos)
         throw ServerError(ErrorNumber::SyntaxError, "Only one statement is accepted per call.");
     if (verb == "select" && !sqlite3_stmt_readonly(stmt))
-        throw ServerError(ErrorNumber::PermissionDenied, "The statement was refused: a SELECT may not change data.");
+        throw ServerError(ErrorNumber::PermissionDenied,
+                          "The statement was refused: a SELECT may not change data.");
     if (adHocOrder_.size() >= kAdHocCacheSize) {
         const auto oldest = adHoc_.find(adHocOrder_.front());
         sqlite3_finalize(oldest->second);
@@ -349,8 +361,8 @@ Database::CachedStatement& Database::cached(const void* key, const std::string& 
         return it->second;
     sqlite3_stmt* stmt = nullptr;
     const std::string text = condition ? "SELECT (" + sql + ")" : sql;
-    const int rc = sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &stmt, nullptr);
+    const int rc = sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK)
         fail(rc);
     CachedStatement entry;
@@ -421,9 +433,9 @@ Result Database::runProcedure(const Procedure& proc, const std::vector<std::opti
                           "Procedure or function " + proc.name + " has too many arguments specified.");
     for (std::size_t p = args.size(); p < proc.parameters.size(); ++p)
         if (!proc.parameters[p].defaultValue)
-            throw ServerError(ErrorNumber::MissingArgument, "Procedure or function '" + proc.name +
-                                                                "' expects parameter '@" + proc.parameters[p].name +
-                                                                "', which was not supplied.");
+            throw ServerError(ErrorNumber::MissingArgument,
+                              "Procedure or function '" + proc.name + "' expects parameter '@" +
+                                  proc.parameters[p].name + "', which was not supplied.");
     // Prepare every statement once; a procedure that writes runs under a write lock.
     auto known = procedureWrites_.find(&proc);
     if (known == procedureWrites_.end()) {
@@ -494,7 +506,8 @@ Result Database::execute(std::string_view statement) {
         }
         if (!proc)
             throw ServerError(ErrorNumber::UnknownProcedure, "Could not find stored procedure '" +
-                                                                 parsed.call.database + ".." + parsed.call.name + "'.");
+                                                                 parsed.call.database + ".." +
+                                                                 parsed.call.name + "'.");
         return runProcedure(*proc, parsed.call.arguments);
     } catch (ServerError& e) {
         if (e.statement().empty())
@@ -503,7 +516,9 @@ Result Database::execute(std::string_view statement) {
     }
 }
 
-bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+bool Database::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
 
 void Database::begin() {
     if (inTransaction())

@@ -5,10 +5,10 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,9 +25,9 @@ class ProcedureCatalog;
 class Database {
 public:
     enum class OpenMode {
-        Existing,      // the file must exist
-        CreateEmpty,   // create with the schema only when missing
-        CreateDemo,    // create with the schema and the demo hospital when missing
+        Existing,    // the file must exist
+        CreateEmpty, // create with the schema only when missing
+        CreateDemo,  // create with the schema and the demo hospital when missing
     };
 
     // The procedures are the built-in ones unless a catalog (kept by the caller) is given.

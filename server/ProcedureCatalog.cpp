@@ -24,7 +24,8 @@ std::string key(const std::string& database, const std::string& name) {
 
 } // namespace
 
-Procedure ProcedureCatalog::parse(const std::string& database, const std::string& name, std::string_view text) {
+Procedure ProcedureCatalog::parse(const std::string& database, const std::string& name,
+                                  std::string_view text) {
     Procedure proc;
     proc.database = database;
     proc.name = name;
@@ -36,7 +37,8 @@ Procedure ProcedureCatalog::parse(const std::string& database, const std::string
     bool first = true;
     while (pos < text.size()) {
         const auto eol = text.find('\n', pos);
-        std::string line = trim(std::string(text.substr(pos, eol == std::string_view::npos ? eol : eol - pos)));
+        std::string line =
+            trim(std::string(text.substr(pos, eol == std::string_view::npos ? eol : eol - pos)));
         if (line.rfind("--", 0) != 0 || trim(line.substr(2)).rfind("when:", 0) == 0)
             break;
         pos = eol == std::string_view::npos ? text.size() : eol + 1;

@@ -90,28 +90,46 @@ bool parseTime(std::string_view s, std::size_t i, int& h, int& mi, int& sec) {
 const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 std::string formatDate(const std::string& iso, int style) {
-    const int y = std::stoi(iso.substr(0, 4)), mo = std::stoi(iso.substr(5, 2)), d = std::stoi(iso.substr(8, 2));
+    const int y = std::stoi(iso.substr(0, 4)), mo = std::stoi(iso.substr(5, 2)),
+              d = std::stoi(iso.substr(8, 2));
     const int h = iso.size() >= 16 ? std::stoi(iso.substr(11, 2)) : 0;
     const int mi = iso.size() >= 16 ? std::stoi(iso.substr(14, 2)) : 0;
     const int s = iso.size() >= 19 ? std::stoi(iso.substr(17, 2)) : 0;
     char buf[64];
     switch (style) {
-    case 101: std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", mo, d, y); break;
-    case 103: std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d, mo, y); break;
-    case 110: std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", mo, d, y); break;
-    case 112: std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, mo, d); break;
-    case 108: std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", h, mi, s); break;
-    case 23: std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, mo, d); break;
-    case 120: std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, mo, d, h, mi, s); break;
+    case 101:
+        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", mo, d, y);
+        break;
+    case 103:
+        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d, mo, y);
+        break;
+    case 110:
+        std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", mo, d, y);
+        break;
+    case 112:
+        std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, mo, d);
+        break;
+    case 108:
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", h, mi, s);
+        break;
+    case 23:
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, mo, d);
+        break;
+    case 120:
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, mo, d, h, mi, s);
+        break;
     default: {
         const int h12 = h % 12 == 0 ? 12 : h % 12;
-        std::snprintf(buf, sizeof buf, "%s %2d %04d %2d:%02d%s", kMonths[mo - 1], d, y, h12, mi, h < 12 ? "AM" : "PM");
+        std::snprintf(buf, sizeof buf, "%s %2d %04d %2d:%02d%s", kMonths[mo - 1], d, y, h12, mi,
+                      h < 12 ? "AM" : "PM");
     }
     }
     return buf;
 }
 
-void fnGetDate(sqlite3_context* ctx, int, sqlite3_value**) { resultText(ctx, localNow()); }
+void fnGetDate(sqlite3_context* ctx, int, sqlite3_value**) {
+    resultText(ctx, localNow());
+}
 
 void fnParseDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -149,8 +167,12 @@ void fnConvert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         if (auto iso = parseDate(text(v)))
             resultText(ctx, *iso);
         else
-            sqlite3_result_error(ctx, ("Conversion failed when converting date and/or time from character string '" +
-                                       text(v) + "'.").c_str(), -1);
+            sqlite3_result_error(
+                ctx,
+                ("Conversion failed when converting date and/or time from character string '" + text(v) +
+                 "'.")
+                    .c_str(),
+                -1);
     } else if (type.find("int") != std::string::npos || type == "bit") {
         sqlite3_result_int64(ctx, sqlite3_value_int64(v));
     } else {
@@ -216,7 +238,9 @@ void fnHashPassword(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultText(ctx, hashPassword(text(argv[0]), text(argv[1])));
 }
 
-void fnNewSalt(sqlite3_context* ctx, int, sqlite3_value**) { resultText(ctx, newSalt()); }
+void fnNewSalt(sqlite3_context* ctx, int, sqlite3_value**) {
+    resultText(ctx, newSalt());
+}
 
 void fnPasswordMatches(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[2]) == SQLITE_NULL) {
@@ -236,11 +260,13 @@ std::string localNow() {
 }
 
 bool looksLikeIsoDate(std::string_view s) {
-    auto digit = [&](std::size_t i) { return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); };
+    auto digit = [&](std::size_t i) {
+        return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]));
+    };
     if (s.size() != 10 && s.size() != 16 && s.size() < 19)
         return false;
-    if (!(digit(0) && digit(1) && digit(2) && digit(3) && s[4] == '-' && digit(5) && digit(6) && s[7] == '-' &&
-          digit(8) && digit(9)))
+    if (!(digit(0) && digit(1) && digit(2) && digit(3) && s[4] == '-' && digit(5) && digit(6) &&
+          s[7] == '-' && digit(8) && digit(9)))
         return false;
     if (s.size() == 10)
         return true;
@@ -270,15 +296,15 @@ std::optional<std::string> parseDate(std::string_view s) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
     std::size_t i = 0;
     if (s.size() >= 10 && s[4] == '-') { // ISO
-        if (!readInt(s, i, 4, y) || s[i++] != '-' || !readInt(s, i, 2, mo) || i >= s.size() || s[i++] != '-' ||
-            !readInt(s, i, 2, d))
+        if (!readInt(s, i, 4, y) || s[i++] != '-' || !readInt(s, i, 2, mo) || i >= s.size() ||
+            s[i++] != '-' || !readInt(s, i, 2, d))
             return std::nullopt;
     } else if (s.size() == 8 && s.find('/') == std::string_view::npos) { // yyyymmdd
         if (!readInt(s, i, 4, y) || !readInt(s, i, 2, mo) || !readInt(s, i, 2, d))
             return std::nullopt;
     } else { // m/d/yyyy
-        if (!readInt(s, i, 2, mo) || i >= s.size() || s[i++] != '/' || !readInt(s, i, 2, d) || i >= s.size() ||
-            s[i++] != '/' || !readInt(s, i, 4, y))
+        if (!readInt(s, i, 2, mo) || i >= s.size() || s[i++] != '/' || !readInt(s, i, 2, d) ||
+            i >= s.size() || s[i++] != '/' || !readInt(s, i, 4, y))
             return std::nullopt;
     }
     if (!validDate(y, mo, d) || !parseTime(s, i, h, mi, sec))

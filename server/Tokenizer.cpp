@@ -9,16 +9,26 @@ namespace tavrix::server {
 namespace {
 
 // ASCII classes written out: the C library's are calls that look at the locale.
-inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-inline bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool isBlank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool isNameStart(unsigned char c) { return isLetter(c) || c == '_' || c == '#' || c >= 0x80; }
+inline bool isDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+inline bool isLetter(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+inline bool isBlank(unsigned char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool isNameStart(unsigned char c) {
+    return isLetter(c) || c == '_' || c == '#' || c >= 0x80;
+}
 bool isNameChar(unsigned char c) {
     return isLetter(c) || isDigit(c) || c == '_' || c == '#' || c == '$' || c >= 0x80;
 }
 
 // Names are compared by their ASCII letters, as the hospital's server does.
-inline char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 } // namespace
 

@@ -33,9 +33,13 @@ std::size_t nextSig(const std::vector<Token>& t, std::size_t i) {
     throw ServerError(ErrorNumber::SyntaxError, msg);
 }
 
-Token makeToken(TokenKind kind, std::string text) { return Token{kind, std::move(text), 0}; }
+Token makeToken(TokenKind kind, std::string text) {
+    return Token{kind, std::move(text), 0};
+}
 
-bool isNamePart(const Token& t) { return t.is(TokenKind::Identifier) || t.is(TokenKind::QuotedName); }
+bool isNamePart(const Token& t) {
+    return t.is(TokenKind::Identifier) || t.is(TokenKind::QuotedName);
+}
 
 // "[name]" becomes "name" quoted the SQLite way; N'x' becomes 'x'.
 void translateQuoting(std::vector<Token>& tokens) {
@@ -338,16 +342,23 @@ namespace {
 constexpr std::array<unsigned char, 256> kNameClass = [] {
     std::array<unsigned char, 256> t{};
     for (int c = 0; c < 256; ++c) {
-        const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '#' || c >= 0x80;
-        t[static_cast<std::size_t>(c)] = static_cast<unsigned char>((start ? 1 : 0) |
-                                                                    (start || (c >= '0' && c <= '9') || c == '$' ? 2 : 0));
+        const bool start =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '#' || c >= 0x80;
+        t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(
+            (start ? 1 : 0) | (start || (c >= '0' && c <= '9') || c == '$' ? 2 : 0));
     }
     return t;
 }();
 
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool isNameStartChar(char c) { return kNameClass[static_cast<unsigned char>(c)] & 1; }
-bool isNameChar(char c) { return kNameClass[static_cast<unsigned char>(c)] & 2; }
+bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool isNameStartChar(char c) {
+    return kNameClass[static_cast<unsigned char>(c)] & 1;
+}
+bool isNameChar(char c) {
+    return kNameClass[static_cast<unsigned char>(c)] & 2;
+}
 
 // The form nearly every call takes, read without tokenizing:
 //   DATABASE..procedure 'a','b'
@@ -445,7 +456,8 @@ ParsedStatement parseStatement(std::string_view text) {
     }
     if (lead.is(TokenKind::Identifier) || lead.is(TokenKind::QuotedName))
         return parseCall(tokens, first);
-    syntaxError(lead.text, "Only procedure calls and SELECT, INSERT, UPDATE or DELETE statements are accepted.");
+    syntaxError(lead.text,
+                "Only procedure calls and SELECT, INSERT, UPDATE or DELETE statements are accepted.");
 }
 
 } // namespace tavrix::server

@@ -21,17 +21,17 @@ std::string storageName(std::string_view database, std::string_view object);
 void translateNames(std::vector<Token>& tokens);
 
 struct ProcedureCall {
-    std::string database; // as written
-    std::string name;     // as written
+    std::string database;                              // as written
+    std::string name;                                  // as written
     std::vector<std::optional<std::string>> arguments; // nullopt for NULL
 };
 
 struct ParsedStatement {
     enum class Kind { Call, Query };
     Kind kind = Kind::Query;
-    ProcedureCall call;    // Kind::Call
-    std::string sql;       // Kind::Query: SQLite text
-    std::string verb;      // Kind::Query: select, insert, update or delete
+    ProcedureCall call; // Kind::Call
+    std::string sql;    // Kind::Query: SQLite text
+    std::string verb;   // Kind::Query: select, insert, update or delete
 };
 
 // Accepts exactly one statement: a procedure call "DB..name 'a','b'" or one

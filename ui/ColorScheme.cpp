@@ -13,7 +13,8 @@ QColor ColorScheme::fromNumber(const QString& text) {
     const qlonglong n = text.trimmed().toLongLong(&ok);
     if (!ok)
         return QColor(0, 0, 0);
-    return QColor(static_cast<int>(n & 0xff), static_cast<int>((n >> 8) & 0xff), static_cast<int>((n >> 16) & 0xff));
+    return QColor(static_cast<int>(n & 0xff), static_cast<int>((n >> 8) & 0xff),
+                  static_cast<int>((n >> 16) & 0xff));
 }
 
 ColorScheme ColorScheme::read() {

@@ -14,11 +14,16 @@ PromptResponder* g_responder = nullptr;
 
 QMessageBox::Icon toQt(Icon icon) {
     switch (icon) {
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::None: break;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -30,19 +35,27 @@ struct ButtonDef {
 
 QList<ButtonDef> buttonsOf(Buttons b) {
     switch (b) {
-    case Buttons::Ok: return {{Answer::Ok, QMessageBox::Ok}};
-    case Buttons::OkCancel: return {{Answer::Ok, QMessageBox::Ok}, {Answer::Cancel, QMessageBox::Cancel}};
-    case Buttons::YesNo: return {{Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}};
+    case Buttons::Ok:
+        return {{Answer::Ok, QMessageBox::Ok}};
+    case Buttons::OkCancel:
+        return {{Answer::Ok, QMessageBox::Ok}, {Answer::Cancel, QMessageBox::Cancel}};
+    case Buttons::YesNo:
+        return {{Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}};
     case Buttons::YesNoCancel:
-        return {{Answer::Yes, QMessageBox::Yes}, {Answer::No, QMessageBox::No}, {Answer::Cancel, QMessageBox::Cancel}};
-    case Buttons::RetryCancel: return {{Answer::Retry, QMessageBox::Retry}, {Answer::Cancel, QMessageBox::Cancel}};
+        return {{Answer::Yes, QMessageBox::Yes},
+                {Answer::No, QMessageBox::No},
+                {Answer::Cancel, QMessageBox::Cancel}};
+    case Buttons::RetryCancel:
+        return {{Answer::Retry, QMessageBox::Retry}, {Answer::Cancel, QMessageBox::Cancel}};
     }
     return {};
 }
 
 } // namespace
 
-QString appTitle() { return QStringLiteral("Tavrix MRI"); }
+QString appTitle() {
+    return QStringLiteral("Tavrix MRI");
+}
 
 QString appTitleWithVersion() {
     const QStringList parts = QCoreApplication::applicationVersion().split(u'.');
@@ -68,7 +81,8 @@ Answer message(const Message& m) {
         if (d.qt == clicked)
             return d.answer;
     // Closed with Esc or the close box: the set's "no" answer.
-    return m.buttons == Buttons::Ok ? Answer::Ok : (m.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel);
+    return m.buttons == Buttons::Ok ? Answer::Ok
+                                    : (m.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel);
 }
 
 bool ask(const QString& text, const QString& title, Answer defaultButton) {
@@ -81,7 +95,11 @@ int runModal(QDialog& dialog) {
     return dialog.exec();
 }
 
-void setResponder(PromptResponder* responder) { g_responder = responder; }
-PromptResponder* responder() { return g_responder; }
+void setResponder(PromptResponder* responder) {
+    g_responder = responder;
+}
+PromptResponder* responder() {
+    return g_responder;
+}
 
 } // namespace tavrix::Ui

@@ -17,7 +17,8 @@ public:
 
 protected:
     // Creates the band; the screen places it in its layout.
-    TitleBand* makeTitleBand(const QString& title, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+    TitleBand* makeTitleBand(const QString& title,
+                             Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     // Called on every activation after the scheme is applied; first is true once.
     virtual void activated(bool first);
     bool event(QEvent* e) override;

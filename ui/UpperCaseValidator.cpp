@@ -12,6 +12,8 @@ QValidator::State UpperCaseValidator::validate(QString& input, int&) const {
     return Acceptable;
 }
 
-void UpperCaseValidator::install(QLineEdit* edit) { edit->setValidator(new UpperCaseValidator(edit)); }
+void UpperCaseValidator::install(QLineEdit* edit) {
+    edit->setValidator(new UpperCaseValidator(edit));
+}
 
 } // namespace tavrix::Ui

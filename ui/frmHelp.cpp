@@ -18,18 +18,31 @@ struct KeyLine {
 };
 
 constexpr KeyLine kMainWindow[] = {
-    {"F1", "View Shortcut Keys"},         {"F4", "In- Patient Request Entry"},
-    {"F5", "Out - Patient Request Entry"}, {"F6", "Assessment Entry"},
-    {"F7", "Pending Request"},             {"F8", "Request Cancellation"},
-    {"F9", "Request Status"},              {"F11", "Result Entry"},
-    {"F12", "Result Inquiry/ Retrieval"},  {"Ctrl + L", "Patient's Ledger"},
+    {"F1", "View Shortcut Keys"},
+    {"F4", "In- Patient Request Entry"},
+    {"F5", "Out - Patient Request Entry"},
+    {"F6", "Assessment Entry"},
+    {"F7", "Pending Request"},
+    {"F8", "Request Cancellation"},
+    {"F9", "Request Status"},
+    {"F11", "Result Entry"},
+    {"F12", "Result Inquiry/ Retrieval"},
+    {"Ctrl + L", "Patient's Ledger"},
 };
 
 constexpr KeyLine kResultScreens[] = {
-    {"F1", "View Shortcut Keys"},    {"F2", "Direct Print / Verify"},       {"F3", "Save / Verify"},
-    {"F4", "Print / Verify"},        {"F5", "Save Only"},                   {"F6", "Save / Print"},
-    {"F7", "View Previous Result"},  {"F8", "Coded Interpretation"},        {"F9", "View Remarks"},
-    {"F11", "To Enlarge Result Entry"}, {"F12", "Show the list of Patients"}, {"Ctrl + V", "Result Verification"},
+    {"F1", "View Shortcut Keys"},
+    {"F2", "Direct Print / Verify"},
+    {"F3", "Save / Verify"},
+    {"F4", "Print / Verify"},
+    {"F5", "Save Only"},
+    {"F6", "Save / Print"},
+    {"F7", "View Previous Result"},
+    {"F8", "Coded Interpretation"},
+    {"F9", "View Remarks"},
+    {"F11", "To Enlarge Result Entry"},
+    {"F12", "Show the list of Patients"},
+    {"Ctrl + V", "Result Verification"},
 };
 
 } // namespace
@@ -54,7 +67,8 @@ frmHelp::frmHelp(Page page, QWidget* parent) : QDialog(parent), tabs_(new QTabWi
                                               {ResultScreensPage, QStringLiteral("Result Screens")}};
     for (const auto& [p, caption] : pages) {
         auto* list = new QListWidget;
-        list->setObjectName(p == MainWindowPage ? QStringLiteral("lstMainKeys") : QStringLiteral("lstResultKeys"));
+        list->setObjectName(p == MainWindowPage ? QStringLiteral("lstMainKeys")
+                                                : QStringLiteral("lstResultKeys"));
         QFont f = list->font();
         f.setPointSizeF(f.pointSizeF() * 1.15);
         list->setFont(f);

@@ -8,19 +8,21 @@
 namespace tavrix {
 
 CurrentUser::LogInResult CurrentUser::logIn(const QString& databasePath, const QString& userId,
-                                            const QString& password, bool createDemoIfMissing, QString* error) {
+                                            const QString& password, bool createDemoIfMissing,
+                                            QString* error) {
     connected_ = false;
     try {
         if (!connection_.isOpen() || connection_.databaseName() != databasePath)
             connection_.open(std::make_unique<EmbeddedBackend>(
-                databasePath, createDemoIfMissing ? EmbeddedBackend::Create::Demo : EmbeddedBackend::Create::No));
+                databasePath,
+                createDemoIfMissing ? EmbeddedBackend::Create::Demo : EmbeddedBackend::Create::No));
     } catch (const DbError& e) {
         if (error)
             *error = e.message();
         return LogInResult::CannotOpenDatabase;
     }
-    const QString scrambled =
-        Encryption::ScramblePassword(QStringLiteral("E"), QLatin1String(Encryption::PasswordKey), password.trimmed());
+    const QString scrambled = Encryption::ScramblePassword(
+        QStringLiteral("E"), QLatin1String(Encryption::PasswordKey), password.trimmed());
     const ResultSet rs = connection_.execute(
         SqlText::build(u"PASSWORD..spPass_CheckLogin '{}','{}'", {userId.trimmed(), scrambled}));
     if (rs.isEmpty())

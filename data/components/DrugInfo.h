@@ -26,12 +26,14 @@ public:
     // (a negative quantity returns stock). Arguments 19 to 21 take the
     // component's defaults when left out.
     virtual void AppendStockCard(const QString& hospNum, const QString& idNum, const QString& itemCode,
-                                 const QString& dateTime, const QString& refNum, double quantity, double unitCost,
-                                 double amount, const QString& userId, const QString& transType,
-                                 const QString& reference, const QString& locationId, const QString& remarks,
-                                 const QString& roomId, double discount, const QString& inventoryCode,
+                                 const QString& dateTime, const QString& refNum, double quantity,
+                                 double unitCost, double amount, const QString& userId,
+                                 const QString& transType, const QString& reference,
+                                 const QString& locationId, const QString& remarks, const QString& roomId,
+                                 double discount, const QString& inventoryCode,
                                  const QString& chargeInventoryCode, const QString& requestRef,
-                                 const std::optional<QString>& batchNo, const std::optional<QString>& expiryDate,
+                                 const std::optional<QString>& batchNo,
+                                 const std::optional<QString>& expiryDate,
                                  const std::optional<QString>& orNumber, const QString& direction) = 0;
 };
 

@@ -17,8 +17,12 @@ class Connection;
 class RadiologySearch {
 public:
     enum List {
-        Interpretations = 201, Sections = 202, Employees = 203,
-        OutPatients = 204, InPatients = 205, PatientFiles = 206
+        Interpretations = 201,
+        Sections = 202,
+        Employees = 203,
+        OutPatients = 204,
+        InPatients = 205,
+        PatientFiles = 206
     };
 
     virtual ~RadiologySearch() = default;

@@ -16,7 +16,7 @@ struct OtherRevenueRecord {
     QString ResultCode;   // item (exam) code
     QString OtherRevenue; // item name
     double RateA = 0, RateB = 0, RateC = 0, RateD = 0, RateE = 0, RateF = 0, RateG = 0, RateH = 0;
-    QString Fixrate;      // "N": the price may be typed
+    QString Fixrate; // "N": the price may be typed
 };
 
 // The exam last found in mode 21, with its rates for the special (KV) pricing.
@@ -42,7 +42,7 @@ struct PatientRecord {
     QString LastName, FirstName, MiddleName;
     QString Sex, CivilStatus, BirthDate, Age;
     QString HouseStreet, Barangay, Town, Province;
-    QString RoomID, RoomClassID;           // in-patients; "OPD" and "" for out-patients
+    QString RoomID, RoomClassID; // in-patients; "OPD" and "" for out-patients
     QString AdmDate, AdmTime, DcrDate, DcrTime, BillingDate;
     QString AttendingDrID, AttendingDr;
     QString AccountNum, Company;

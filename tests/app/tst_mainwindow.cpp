@@ -82,7 +82,8 @@ private slots:
         QTest::addColumn<QString>("radiologist");
         QTest::newRow("demo hospital") << "" << true << "MARIA LOURDES SANTOS REYES";
         QTest::newRow("no options row, no default radiologist")
-            << "DELETE RADIOLOGY..tbRadioOptions WHERE RevenueID = 'MI';DELETE RADIOLOGY..tbMRIDefaultRadiologist WHERE 1 = 1"
+            << "DELETE RADIOLOGY..tbRadioOptions WHERE RevenueID = 'MI';DELETE "
+               "RADIOLOGY..tbMRIDefaultRadiologist WHERE 1 = 1"
             << false << "";
     }
     void startUp() {
@@ -94,7 +95,8 @@ private slots:
         Started s = makeWindow(t);
         QVERIFY(s.window->load());
         const auto& session = SessionContext::instance();
-        QCOMPARE(s.window->windowTitle(), QStringLiteral("Tavrix - MAGNETIC RESONANCE IMAGING: ST. ANSELM MEDICAL CENTER"));
+        QCOMPARE(s.window->windowTitle(),
+                 QStringLiteral("Tavrix - MAGNETIC RESONANCE IMAGING: ST. ANSELM MEDICAL CENTER"));
         QCOMPARE(session.RevenueID, QStringLiteral("MI"));
         QCOMPARE(session.HospitalAddress, QStringLiteral("1200 Mabini Street, Jaro, Iloilo City"));
         QCOMPARE(session.HospitalTitle, QStringLiteral("DEPARTMENT OF RADIOLOGY"));
@@ -108,7 +110,8 @@ private slots:
         QVERIFY(s.window->statusUser().startsWith(" User : "));
         // The workstation's date, not the server's.
         QCOMPARE(s.window->statusDate(),
-                 " Today is " + QLocale(QLocale::English).toString(QDate::currentDate(), "dddd, dd MMMM yyyy"));
+                 " Today is " +
+                     QLocale(QLocale::English).toString(QDate::currentDate(), "dddd, dd MMMM yyyy"));
         QVERIFY(s.window->pendingTimer()->isActive());
         QCOMPARE(s.window->pendingTimer()->interval(), 10000);
         QVERIFY(s.window->noticeTimer()->isActive());
@@ -121,7 +124,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("log-in given up") << false << true << true << "";
         QTest::newRow("supplies list unusable") << true << false << true << "Cannot load supplies list.";
-        QTest::newRow("drug information unusable") << true << true << false << "Cannot load supplies information.";
+        QTest::newRow("drug information unusable")
+            << true << true << false << "Cannot load supplies information.";
     }
     void startUpEnds() {
         QFETCH(bool, loggedIn);
@@ -170,7 +174,7 @@ private slots:
         QVERIFY(s.window->otherOptionsPanel()->isVisible());
         QVERIFY(!s.window->groupBar()->isEnabled());
         QCOMPARE(s.window->otherOptionsPanel()->pos(), QPoint(0, 156)); // 2340 twips from the top
-        s.window->showOutPatientOptions(); // at most one panel at a time
+        s.window->showOutPatientOptions();                              // at most one panel at a time
         QVERIFY(!s.window->otherOptionsPanel()->isVisible());
         s.window->backToMenu();
         QVERIFY(!s.window->outPatientPanel()->isVisible());
@@ -199,8 +203,12 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("in-patient request, F4") << "mnuInPatient" << "cmdInPatient" << "frmInPatient";
-        QTest::newRow("result entry, F11") << "mnuResultEntry" << "cmdResultEntry" << "frmEntry";
+        QTest::newRow("in-patient request, F4") << "mnuInPatient"
+                                                << "cmdInPatient"
+                                                << "frmInPatient";
+        QTest::newRow("result entry, F11") << "mnuResultEntry"
+                                           << "cmdResultEntry"
+                                           << "frmEntry";
     }
     void providedScreensOpen() {
         QFETCH(QString, action);
@@ -232,11 +240,22 @@ private slots:
         const QString personal = "Patient`s with Personal Account is Not Allowed.\n"
                                  "Please Use Cash Assessment Entry Option for this Patient.";
         const QString revoked = "Registration for the selected patient is revoked.";
-        QTest::newRow("closed bill") << "OPD260205" << "000125" << "C003" << true << "Closed Bill" << closed;
-        QTest::newRow("personal account") << "OPD260203" << "000123" << "000123" << false << "Message" << personal;
-        QTest::newRow("revoked registration") << "OPD260204" << "000124" << "C002" << false << "Message" << revoked;
-        QTest::newRow("no registration row") << "OPD999999" << "000121" << "C001" << false << "Message" << revoked;
-        QTest::newRow("accepted, blanks around the number") << " OPD260201 " << "000121" << "C001" << false << "" << "";
+        QTest::newRow("closed bill") << "OPD260205"
+                                     << "000125"
+                                     << "C003" << true << "Closed Bill" << closed;
+        QTest::newRow("personal account") << "OPD260203"
+                                          << "000123"
+                                          << "000123" << false << "Message" << personal;
+        QTest::newRow("revoked registration") << "OPD260204"
+                                              << "000124"
+                                              << "C002" << false << "Message" << revoked;
+        QTest::newRow("no registration row") << "OPD999999"
+                                             << "000121"
+                                             << "C001" << false << "Message" << revoked;
+        QTest::newRow("accepted, blanks around the number") << " OPD260201 "
+                                                            << "000121"
+                                                            << "C001" << false << ""
+                                                            << "";
     }
     void outPatientChecks() {
         QFETCH(QString, idNum);
@@ -252,15 +271,19 @@ private slots:
         s.radiology->patient.IdNumber = idNum;
         s.radiology->patient.HospitalNumber = hospNum;
         s.radiology->patient.AccountNum = account;
-        s.radiology->patient.BillingDate = billedToday ? QDate::currentDate().toString("MM/dd/yyyy") : QString();
+        s.radiology->patient.BillingDate =
+            billedToday ? QDate::currentDate().toString("MM/dd/yyyy") : QString();
         QString opened;
         MainScreens screens;
         screens.outPatient = [&](const PatientRecord& p) { opened = p.IdNumber; };
         s.window->setScreens(screens);
         ScriptedPrompts prompts;
         if (!message.isEmpty())
-            prompts.expect({message, title, title == "Closed Bill" ? Ui::Icon::Warning : Ui::Icon::Information,
-                            Ui::Buttons::Ok, {}},
+            prompts.expect({message,
+                            title,
+                            title == "Closed Bill" ? Ui::Icon::Warning : Ui::Icon::Information,
+                            Ui::Buttons::Ok,
+                            {}},
                            Ui::Answer::Ok);
         s.window->action("mnuOutPatient")->trigger(); // F5 runs the checks without the panel
         VERIFY_PROMPTS(prompts);
@@ -321,14 +344,18 @@ private slots:
         Started s = makeWindow(t);
         QVERIFY(s.window->load());
         QVERIFY(!s.window->notifier()->isHidden());
-        QCOMPARE(s.window->notifier()->sentences(), QStringLiteral("You have a discharge notice! Double Click on the wizard."));
+        QCOMPARE(s.window->notifier()->sentences(),
+                 QStringLiteral("You have a discharge notice! Double Click on the wizard."));
         QVERIFY(s.window->announceTimer()->isActive());
         QCOMPARE(s.window->announceTimer()->interval(), 20000);
 
         // A notice the clerk abandons opens no clearance; the check runs again at once.
         int lists = 0, clearances = 0;
         MainScreens screens;
-        screens.dischargeNotice = [&](QString*) { ++lists; return false; };
+        screens.dischargeNotice = [&](QString*) {
+            ++lists;
+            return false;
+        };
         screens.clearPatient = [&](const QString&) { ++clearances; };
         s.window->setScreens(screens);
         s.window->processNotice();
@@ -337,8 +364,12 @@ private slots:
         QVERIFY(s.window->noticeTimer()->isActive());
 
         // Cleared elsewhere: the next check hides it, mid-cycle or not.
-        t.run("INSERT INTO RADIOLOGY..tbDischargeClearance (IDNum, RevenueID, ClearDate) VALUES ('260114', 'MI', getdate())");
-        screens.dischargeNotice = [&](QString* id) { *id = "260114"; return true; };
+        t.run("INSERT INTO RADIOLOGY..tbDischargeClearance (IDNum, RevenueID, ClearDate) VALUES ('260114', "
+              "'MI', getdate())");
+        screens.dischargeNotice = [&](QString* id) {
+            *id = "260114";
+            return true;
+        };
         s.window->setScreens(screens);
         s.window->processNotice();
         QCOMPARE(clearances, 1);
@@ -360,8 +391,9 @@ private slots:
         QVERIFY(s.window->load());
         s.window->show();
         ScriptedPrompts prompts;
-        prompts.expect({"Want to Exit Program ?", "Message", Ui::Icon::Question, Ui::Buttons::YesNo, Ui::Answer::Yes},
-                       Ui::Answer(answer));
+        prompts.expect(
+            {"Want to Exit Program ?", "Message", Ui::Icon::Question, Ui::Buttons::YesNo, Ui::Answer::Yes},
+            Ui::Answer(answer));
         s.window->findChild<QPushButton*>("cmdExit")->click();
         VERIFY_PROMPTS(prompts);
         QCOMPARE(s.window->isVisible(), !closes);

@@ -35,10 +35,14 @@ private slots:
     void doctorTitle_data() {
         QTest::addColumn<QString>("doctor");
         QTest::addColumn<QString>("title");
-        QTest::newRow("with a title") << "2001" << "M.D., FPCR";
-        QTest::newRow("empty title") << "1008" << "M.D.";
-        QTest::newRow("unknown doctor") << "9999" << "M.D.";
-        QTest::newRow("apostrophe in the code") << "10'08" << "M.D.";
+        QTest::newRow("with a title") << "2001"
+                                      << "M.D., FPCR";
+        QTest::newRow("empty title") << "1008"
+                                     << "M.D.";
+        QTest::newRow("unknown doctor") << "9999"
+                                        << "M.D.";
+        QTest::newRow("apostrophe in the code") << "10'08"
+                                                << "M.D.";
     }
     void doctorTitle() {
         QFETCH(QString, doctor);
@@ -63,8 +67,9 @@ private slots:
         QCOMPARE(ModFunc::FindFileNumber("000999"), QString());
         QCOMPARE(ModFunc::GetVerifyingRadiologist("26000001"), QStringLiteral("2001"));
         QCOMPARE(ModFunc::GetVerifyingRadiologist("26000004"), QString()); // saved, not verified
-        QCOMPARE(t.log().last(), QStringLiteral("Select RadCode From Radiology..tbMRIResult Where Requestnum = "
-                                                "'26000004' and isnull(VerifyByID,'') <> ''"));
+        QCOMPARE(t.log().last(),
+                 QStringLiteral("Select RadCode From Radiology..tbMRIResult Where Requestnum = "
+                                "'26000004' and isnull(VerifyByID,'') <> ''"));
         QTemporaryDir dir;
         QVERIFY(!ModFunc::CheckFileExists(dir.path())); // a folder is not a file
         QFile f(dir.filePath("x.rpt"));
@@ -82,9 +87,9 @@ private slots:
         ModFunc::PostStockCard("PHA", "000101", "260101", "20001", "C7S", 2, 9600, "", "MRIPHA", "101");
         const QVariantList& a = drugs.fake.lastStockCard;
         QCOMPARE(a.size(), 22);
-        const QVariantList expected = {"000101", "260101", "20001", a[3], "C7S", 2.0, 0.0, 9600.0, "E0101", "PRN", "",
-                                       "MRIPHA", "", "101", 0.0, "PHA", "PHA", "", "<default>", "<default>",
-                                       "<default>", "O"};
+        const QVariantList expected = {
+            "000101", "260101", "20001", a[3], "C7S", 2.0,   0.0, 9600.0,      "E0101",     "PRN",       "",
+            "MRIPHA", "",       "101",   0.0,  "PHA", "PHA", "",  "<default>", "<default>", "<default>", "O"};
         QCOMPARE(a, expected);
         const QDateTime stamped = QDateTime::fromString(a[3].toString(), "MM/dd/yyyy hh:mm");
         QVERIFY(stamped.isValid());

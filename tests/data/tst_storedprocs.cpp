@@ -2,12 +2,12 @@
 // warnings, and values that must reach the server unchanged.
 
 #include "data/DbError.h"
+#include "data/EmbeddedBackend.h"
 #include "data/SessionContext.h"
 #include "data/SqlText.h"
 #include "data/StoredProcs.h"
 #include "data/TransactionScope.h"
 #include "data/UpdatableRow.h"
-#include "data/EmbeddedBackend.h"
 #include "tests/support/TestSession.h"
 
 #include <QProcess>
@@ -34,7 +34,8 @@ private slots:
     void counterChangedBetweenReadAndWriteFails() {
         TestSession t;
         t.run("INSERT INTO RADIOLOGY..tbMRIRequestNum (CSlip) VALUES (7)");
-        UpdatableRow counter(t.db(), "SELECT CSlip FROM RADIOLOGY..tbMRIRequestNum", "RADIOLOGY..tbMRIRequestNum");
+        UpdatableRow counter(t.db(), "SELECT CSlip FROM RADIOLOGY..tbMRIRequestNum",
+                             "RADIOLOGY..tbMRIRequestNum");
         t.db().execute("UPDATE RADIOLOGY..tbMRIRequestNum SET CSlip = 8"); // another workstation drew 7
         counter.set("CSlip", "8");
         QVERIFY_THROWS_EXCEPTION(DbError, counter.write());
@@ -59,7 +60,8 @@ private slots:
         QList<QProcess*> procs;
         for (int i = 0; i < workers; ++i) {
             auto* p = new QProcess(this);
-            p->start(QCoreApplication::applicationFilePath(), {"--draw-slips", t.path(), QString::number(draws)});
+            p->start(QCoreApplication::applicationFilePath(),
+                     {"--draw-slips", t.path(), QString::number(draws)});
             procs << p;
         }
         std::set<QString> numbers;
@@ -81,11 +83,16 @@ private slots:
     void searchAccount_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("admission") << "260101" << "C001 - ILOILO PORT SERVICES CORP.";
-        QTest::newRow("out-patient") << "OPD260202" << "H001 - MEDIHEALTH HMO, INC.";
-        QTest::newRow("account itself") << "H002" << "H002 - CAREPLUS HEALTH PLANS";
-        QTest::newRow("unknown") << "NOPE" << "";
-        QTest::newRow("personal account") << "OPD260203" << "";
+        QTest::newRow("admission") << "260101"
+                                   << "C001 - ILOILO PORT SERVICES CORP.";
+        QTest::newRow("out-patient") << "OPD260202"
+                                     << "H001 - MEDIHEALTH HMO, INC.";
+        QTest::newRow("account itself") << "H002"
+                                        << "H002 - CAREPLUS HEALTH PLANS";
+        QTest::newRow("unknown") << "NOPE"
+                                 << "";
+        QTest::newRow("personal account") << "OPD260203"
+                                          << "";
     }
     void searchAccount() {
         QFETCH(QString, key);
@@ -108,12 +115,17 @@ private slots:
         QFETCH(bool, warns);
         TestSession t;
         for (const QString& amount : charges.split(',', Qt::SkipEmptyParts))
-            t.run("INSERT INTO BILLING..tbPatientCharges (PatientType, IDNum, RevenueID, ItemID, Amount, TransDate) "
-                  "VALUES ('I', '5001', 'MI', 'MRI001', " + amount + ", '2026-03-05 10:15:00')");
+            t.run("INSERT INTO BILLING..tbPatientCharges (PatientType, IDNum, RevenueID, ItemID, Amount, "
+                  "TransDate) "
+                  "VALUES ('I', '5001', 'MI', 'MRI001', " +
+                  amount + ", '2026-03-05 10:15:00')");
         const QString text = StoredProcs::WarnIfAlreadyCharged("5001", "MI", "MRI001", "MRI BRAIN PLAIN");
         QCOMPARE(t.log().last(), QStringLiteral("Reports..sp_Check_CurrentCharges '5001', 'MI', 'MRI001'"));
         if (warns)
-            QCOMPARE(text, QStringLiteral("Patient was already charged with (MRI001) MRI BRAIN PLAIN at 03/05/2026 10:15:00 AM"));
+            QCOMPARE(
+                text,
+                QStringLiteral(
+                    "Patient was already charged with (MRI001) MRI BRAIN PLAIN at 03/05/2026 10:15:00 AM"));
         else
             QVERIFY(text.isEmpty());
     }
@@ -131,7 +143,8 @@ private slots:
         QFETCH(bool, verified);
         TestSession t;
         if (!verifier.isEmpty())
-            t.run("INSERT INTO RADIOLOGY..tbMRIResult (RequestNum, VerifyByID) VALUES ('26000001', " + verifier + ")");
+            t.run("INSERT INTO RADIOLOGY..tbMRIResult (RequestNum, VerifyByID) VALUES ('26000001', " +
+                  verifier + ")");
         QCOMPARE(StoredProcs::IsResultVerified("26000001"), verified);
         QCOMPARE(t.log().last(), QStringLiteral("Radiology..spRadio_IsResultVerified '26000001', '4'"));
     }
@@ -174,17 +187,20 @@ private slots:
     void valuesReachTheServerUnchanged() {
         QFETCH(QString, value);
         TestSession t;
-        t.db().execute(SqlText::build(u"INSERT INTO REPORTS..tbChargeSlip (UserID, Description) VALUES ('U', '{}')", {value}));
+        t.db().execute(SqlText::build(
+            u"INSERT INTO REPORTS..tbChargeSlip (UserID, Description) VALUES ('U', '{}')", {value}));
         QCOMPARE(t.scalar("SELECT Description FROM REPORTS..tbChargeSlip WHERE UserID = 'U'"), value);
         QCOMPARE(t.scalar("SELECT count(*) FROM REPORTS..tbChargeSlip"), QStringLiteral("1"));
-        const ResultSet rs = t.db().execute(SqlText::build(u"REPORTS..sp_Check_CurrentCharges '{}', '{}', '{}'", {value, value, value}));
+        const ResultSet rs = t.db().execute(
+            SqlText::build(u"REPORTS..sp_Check_CurrentCharges '{}', '{}', '{}'", {value, value, value}));
         QVERIFY(rs.isEmpty());
     }
 
     void documentedTextsStayExact() {
         QCOMPARE(SqlText::build(u"Radiology..spRadio_SearchAccount '{}'", {"260101"}),
                  QStringLiteral("Radiology..spRadio_SearchAccount '260101'"));
-        QCOMPARE(SqlText::build(u"X..sp '{}','{}', '{}'", {"", "O'B", "c"}), QStringLiteral("X..sp '','O''B', 'c'"));
+        QCOMPARE(SqlText::build(u"X..sp '{}','{}', '{}'", {"", "O'B", "c"}),
+                 QStringLiteral("X..sp '','O''B', 'c'"));
         QCOMPARE(SqlText::toBackquotes("it's"), QStringLiteral("it`s"));
         QCOMPARE(SqlText::fromBackquotes("it`s"), QStringLiteral("it's"));
     }
@@ -195,7 +211,8 @@ private slots:
         QCOMPARE(rs.rowCount(), 1);
         QCOMPARE(rs.first().text("company"), QStringLiteral("ST. ANSELM MEDICAL CENTER")); // any letter case
         QCOMPARE(rs.first().text("TIN"), rs.text(0, rs.indexOf("tin")));
-        const ResultSet empty = t.db().execute("SELECT * FROM RADIOLOGY..tbMRIResult WHERE RequestNum = 'none'");
+        const ResultSet empty =
+            t.db().execute("SELECT * FROM RADIOLOGY..tbMRIResult WHERE RequestNum = 'none'");
         QVERIFY(empty.hasColumns() && empty.isEmpty());
         QVERIFY_THROWS_EXCEPTION(DbError, empty.first());
         QVERIFY_THROWS_EXCEPTION(DbError, rs.first().text("NoSuchColumn"));

@@ -16,10 +16,14 @@ namespace {
 std::string cell(const Result& r, std::size_t row, std::size_t col) {
     const Value& v = r.rows.at(row).at(col);
     switch (v.kind) {
-    case Value::Kind::Null: return "<null>";
-    case Value::Kind::Integer: return std::to_string(v.integer);
-    case Value::Kind::Real: return std::to_string(v.real);
-    default: return v.text;
+    case Value::Kind::Null:
+        return "<null>";
+    case Value::Kind::Integer:
+        return std::to_string(v.integer);
+    case Value::Kind::Real:
+        return std::to_string(v.real);
+    default:
+        return v.text;
     }
 }
 
@@ -43,10 +47,9 @@ const ProcedureCatalog& testCatalog() {
         {"REPORTS/spTest_Echo.sql",
          "-- REPORTS..spTest_Echo\n-- @A: first\n-- @B = 'dflt': second, optional\n"
          "SELECT @A AS A, @B AS B;\n"},
-        {"REPORTS/spTest_Branch.sql",
-         "-- REPORTS..spTest_Branch\n-- @Mode: 1 or 2\n"
-         "-- when: @Mode = '1'\nSELECT 'one' AS Answer;\n"
-         "-- when: @Mode = '2'\nSELECT 'two' AS Answer, 2 AS Extra;\n"},
+        {"REPORTS/spTest_Branch.sql", "-- REPORTS..spTest_Branch\n-- @Mode: 1 or 2\n"
+                                      "-- when: @Mode = '1'\nSELECT 'one' AS Answer;\n"
+                                      "-- when: @Mode = '2'\nSELECT 'two' AS Answer, 2 AS Extra;\n"},
         {"REPORTS/spTest_Slow.sql",
          "-- REPORTS..spTest_Slow\n"
          "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) AS N FROM c;\n"},
@@ -65,14 +68,17 @@ class TestServer : public QObject {
 
 private slots:
     void init() {
-        const std::string path = dir_.filePath(QString::number(QRandomGenerator::global()->generate()) + ".db").toStdString();
+        const std::string path =
+            dir_.filePath(QString::number(QRandomGenerator::global()->generate()) + ".db").toStdString();
         db_ = Database::open(path, Database::OpenMode::CreateEmpty, &testCatalog());
-        for (const char* s : {
-                 "INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, RevenueID, OtherRevenue, Fixrate) VALUES ('MRI001', 'MI', 'MRI BRAIN', 'N')",
-                 "INSERT INTO BUILD_FILE..tbICDDiagMain (Code, Description) VALUES ('R51', '  HEADACHE  ')",
-                 "INSERT INTO RADIOLOGY..tbXRICD10 (IDNum, Dept, Seq, DiagnosisID) VALUES ('1001', 'MI', 1, 'r51')",
-                 "INSERT INTO RADIOLOGY..tbMRIRequestNum (CSlip) VALUES (7)",
-                 "INSERT INTO REPORTS..tbChargeSlip (UserID, Description) VALUES ('E1', 'old line')"})
+        for (const char* s :
+             {"INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, RevenueID, OtherRevenue, Fixrate) "
+              "VALUES ('MRI001', 'MI', 'MRI BRAIN', 'N')",
+              "INSERT INTO BUILD_FILE..tbICDDiagMain (Code, Description) VALUES ('R51', '  HEADACHE  ')",
+              "INSERT INTO RADIOLOGY..tbXRICD10 (IDNum, Dept, Seq, DiagnosisID) VALUES ('1001', 'MI', 1, "
+              "'r51')",
+              "INSERT INTO RADIOLOGY..tbMRIRequestNum (CSlip) VALUES (7)",
+              "INSERT INTO REPORTS..tbChargeSlip (UserID, Description) VALUES ('E1', 'old line')"})
             db_->execute(s);
     }
 
@@ -81,26 +87,46 @@ private slots:
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("value");
-        QTest::newRow("convert 101") << "Select convert(varchar(10),getdate(),101) as DateToday" << "DateToday"
-                                     << QDate::currentDate().toString("MM/dd/yyyy");
-        QTest::newRow("isnull and [alias]")
-            << "select isnull(Fixrate,'') [FixRate] from Build_File..tbcootherrevenue where OtherRevenueID = 'mri001'"
-            << "FixRate" << "N";
+        QTest::newRow("convert 101") << "Select convert(varchar(10),getdate(),101) as DateToday"
+                                     << "DateToday" << QDate::currentDate().toString("MM/dd/yyyy");
+        QTest::newRow("isnull and [alias]") << "select isnull(Fixrate,'') [FixRate] from "
+                                               "Build_File..tbcootherrevenue where OtherRevenueID = 'mri001'"
+                                            << "FixRate"
+                                            << "N";
         QTest::newRow("alias = (subquery) with top 1")
-            << "Select *, description = (Select top 1 ltrim(rtrim(description)) from Build_File..tbICDDiagMain "
+            << "Select *, description = (Select top 1 ltrim(rtrim(description)) from "
+               "Build_File..tbICDDiagMain "
                "Where Code = D.diagnosisID) From Radiology..tbXRICD10 D Where IDNum = '1001' and dept = 'MI'"
-            << "description" << "HEADACHE";
+            << "description"
+            << "HEADACHE";
         QTest::newRow("count [RecCount]") << "select count(*) [RecCount] from RADIOLOGY.dbo.tbMRIRequestNum"
-                                          << "RecCount" << "1";
-        QTest::newRow("top 1 at the end") << "SELECT TOP 1 Description FROM REPORTS..tbChargeSlip ORDER BY LineID DESC"
-                                          << "Description" << "old line";
-        QTest::newRow("exec prefix") << "EXEC REPORTS..spTest_Echo 'x','y'" << "B" << "y";
-        QTest::newRow("default argument") << "REPORTS..spTest_Echo 'x'" << "B" << "dflt";
-        QTest::newRow("comma and blank separators") << "REPORTS..spTest_Echo  'a' ,'b'" << "A" << "a";
-        QTest::newRow("doubled quote inside a literal") << "REPORTS..spTest_Echo 'O''Brien', 'x'" << "A" << "O'Brien";
-        QTest::newRow("non-ASCII letters") << "REPORTS..spTest_Echo 'PEÑAFLOR, José'" << "A" << "PEÑAFLOR, José";
-        QTest::newRow("conditional statement 1") << "REPORTS..spTest_Branch '1'" << "Answer" << "one";
-        QTest::newRow("conditional statement 2") << "REPORTS..spTest_Branch '2'" << "Answer" << "two";
+                                          << "RecCount"
+                                          << "1";
+        QTest::newRow("top 1 at the end")
+            << "SELECT TOP 1 Description FROM REPORTS..tbChargeSlip ORDER BY LineID DESC"
+            << "Description"
+            << "old line";
+        QTest::newRow("exec prefix") << "EXEC REPORTS..spTest_Echo 'x','y'"
+                                     << "B"
+                                     << "y";
+        QTest::newRow("default argument") << "REPORTS..spTest_Echo 'x'"
+                                          << "B"
+                                          << "dflt";
+        QTest::newRow("comma and blank separators") << "REPORTS..spTest_Echo  'a' ,'b'"
+                                                    << "A"
+                                                    << "a";
+        QTest::newRow("doubled quote inside a literal") << "REPORTS..spTest_Echo 'O''Brien', 'x'"
+                                                        << "A"
+                                                        << "O'Brien";
+        QTest::newRow("non-ASCII letters") << "REPORTS..spTest_Echo 'PEÑAFLOR, José'"
+                                           << "A"
+                                           << "PEÑAFLOR, José";
+        QTest::newRow("conditional statement 1") << "REPORTS..spTest_Branch '1'"
+                                                 << "Answer"
+                                                 << "one";
+        QTest::newRow("conditional statement 2") << "REPORTS..spTest_Branch '2'"
+                                                 << "Answer"
+                                                 << "two";
     }
     void clientForms() {
         QFETCH(QString, statement);
@@ -113,7 +139,8 @@ private slots:
         });
         QVERIFY2(it != r.columns.end(), qPrintable("no column " + column));
         QCOMPARE(r.rows.size(), 1u);
-        QCOMPARE(QString::fromStdString(cell(r, 0, static_cast<std::size_t>(it - r.columns.begin())).c_str()).trimmed(),
+        QCOMPARE(QString::fromStdString(cell(r, 0, static_cast<std::size_t>(it - r.columns.begin())).c_str())
+                     .trimmed(),
                  value);
     }
 
@@ -138,8 +165,9 @@ private slots:
                                              << "DELETE FROM REPORTS__tbChargeSlip WHERE UserID = 'x'";
         QTest::newRow("brackets") << "select count(*) [RecCount] from BILLING..tbCashAssessment"
                                   << "select count(*) \"RecCount\" from BILLING__tbCashAssessment";
-        QTest::newRow("literal untouched") << "select 'RADIOLOGY..tb [x] top 1' as T from REPORTS..tbChargeSlip"
-                                           << "select 'RADIOLOGY..tb [x] top 1' as T from REPORTS__tbChargeSlip";
+        QTest::newRow("literal untouched")
+            << "select 'RADIOLOGY..tb [x] top 1' as T from REPORTS..tbChargeSlip"
+            << "select 'RADIOLOGY..tb [x] top 1' as T from REPORTS__tbChargeSlip";
         QTest::newRow("alias column") << "select D.Code from BUILD_FILE..tbICDDiagMain D"
                                       << "select D.Code from BUILD_FILE__tbICDDiagMain D";
     }
@@ -154,9 +182,11 @@ private slots:
     void refusals_data() {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<int>("number");
-        QTest::newRow("stacked after a call") << "REPORTS..spTest_Echo 'a'; DELETE REPORTS..tbChargeSlip WHERE 1=1" << 102;
+        QTest::newRow("stacked after a call")
+            << "REPORTS..spTest_Echo 'a'; DELETE REPORTS..tbChargeSlip WHERE 1=1" << 102;
         QTest::newRow("stacked select") << "SELECT 1; DELETE REPORTS..tbChargeSlip WHERE 1=1" << 102;
-        QTest::newRow("quote breaks out of a literal") << "REPORTS..spTest_Echo 'a' '; DELETE REPORTS..tbChargeSlip" << 105;
+        QTest::newRow("quote breaks out of a literal")
+            << "REPORTS..spTest_Echo 'a' '; DELETE REPORTS..tbChargeSlip" << 105;
         QTest::newRow("comment in a call") << "REPORTS..spTest_Echo 'a' -- rest" << 102;
         QTest::newRow("bare word argument") << "REPORTS..spTest_Echo a" << 102;
         QTest::newRow("dangling comma") << "REPORTS..spTest_Echo 'a'," << 102;
@@ -171,7 +201,8 @@ private slots:
         QTest::newRow("internal table") << "SELECT * FROM sqlite_master" << 229;
         QTest::newRow("internal table in a union") << "select 1 union select name from sqlite_schema" << 229;
         QTest::newRow("version table") << "SELECT * FROM _meta" << 229;
-        QTest::newRow("insert from internal") << "INSERT INTO REPORTS..tbChargeSlip (UserID) SELECT name FROM sqlite_master" << 229;
+        QTest::newRow("insert from internal")
+            << "INSERT INTO REPORTS..tbChargeSlip (UserID) SELECT name FROM sqlite_master" << 229;
         QTest::newRow("unknown database") << "SELECT * FROM master..sysobjects" << 208;
         QTest::newRow("unknown table") << "SELECT * FROM RADIOLOGY..tbNoSuch" << 208;
         QTest::newRow("unknown procedure") << "RADIOLOGY..spNoSuch 'a'" << 2812;
@@ -200,9 +231,13 @@ private slots:
 
     void failingProcedureLeavesNothing() {
         QCOMPARE(errorOf(*db_, "REPORTS..spTest_InsertThenFail 'E9','Y'"), 50000);
-        QCOMPARE(db_->execute("SELECT count(*) FROM REPORTS..tbChargeSlip WHERE UserID = 'E9'").rows[0][0].integer, 0);
+        QCOMPARE(
+            db_->execute("SELECT count(*) FROM REPORTS..tbChargeSlip WHERE UserID = 'E9'").rows[0][0].integer,
+            0);
         db_->execute("REPORTS..spTest_InsertThenFail 'E9','N'");
-        QCOMPARE(db_->execute("SELECT count(*) FROM REPORTS..tbChargeSlip WHERE UserID = 'E9'").rows[0][0].integer, 2);
+        QCOMPARE(
+            db_->execute("SELECT count(*) FROM REPORTS..tbChargeSlip WHERE UserID = 'E9'").rows[0][0].integer,
+            2);
     }
 
     void procedureInsideCallerTransaction() {
@@ -211,7 +246,10 @@ private slots:
         QCOMPARE(errorOf(*db_, "REPORTS..spTest_InsertThenFail 'E8','Y'"), 50000);
         QVERIFY(db_->inTransaction()); // a failed procedure undoes only itself
         db_->rollback();
-        QCOMPARE(db_->execute("SELECT count(*) FROM REPORTS..tbChargeSlip WHERE UserID IN ('E7','E8')").rows[0][0].integer, 0);
+        QCOMPARE(db_->execute("SELECT count(*) FROM REPORTS..tbChargeSlip WHERE UserID IN ('E7','E8')")
+                     .rows[0][0]
+                     .integer,
+                 0);
     }
 
     void commandTimeout() {

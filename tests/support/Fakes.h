@@ -48,15 +48,18 @@ class FakeDrug : public Drug {
 public:
     QVariantList lastStockCard;
     bool SearchDrug(const QString&, const QString&) override { return false; }
-    void AppendStockCard(const QString& a1, const QString& a2, const QString& a3, const QString& a4, const QString& a5,
-                         double a6, double a7, double a8, const QString& a9, const QString& a10, const QString& a11,
-                         const QString& a12, const QString& a13, const QString& a14, double a15, const QString& a16,
-                         const QString& a17, const QString& a18, const std::optional<QString>& a19,
+    void AppendStockCard(const QString& a1, const QString& a2, const QString& a3, const QString& a4,
+                         const QString& a5, double a6, double a7, double a8, const QString& a9,
+                         const QString& a10, const QString& a11, const QString& a12, const QString& a13,
+                         const QString& a14, double a15, const QString& a16, const QString& a17,
+                         const QString& a18, const std::optional<QString>& a19,
                          const std::optional<QString>& a20, const std::optional<QString>& a21,
                          const QString& a22) override {
-        auto opt = [](const std::optional<QString>& v) { return v ? QVariant(*v) : QVariant(QStringLiteral("<default>")); };
-        lastStockCard = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17, a18,
-                         opt(a19), opt(a20), opt(a21), a22};
+        auto opt = [](const std::optional<QString>& v) {
+            return v ? QVariant(*v) : QVariant(QStringLiteral("<default>"));
+        };
+        lastStockCard = {a1,  a2,  a3,  a4,  a5,  a6,  a7,  a8,       a9,       a10,      a11,
+                         a12, a13, a14, a15, a16, a17, a18, opt(a19), opt(a20), opt(a21), a22};
     }
 };
 

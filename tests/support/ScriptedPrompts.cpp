@@ -2,8 +2,12 @@
 
 namespace tavrix::test {
 
-ScriptedPrompts::ScriptedPrompts() : previous_(Ui::responder()) { Ui::setResponder(this); }
-ScriptedPrompts::~ScriptedPrompts() { Ui::setResponder(previous_); }
+ScriptedPrompts::ScriptedPrompts() : previous_(Ui::responder()) {
+    Ui::setResponder(this);
+}
+ScriptedPrompts::~ScriptedPrompts() {
+    Ui::setResponder(previous_);
+}
 
 ScriptedPrompts& ScriptedPrompts::expect(const QString& title, const QString& text, Ui::Answer answer) {
     messageQueue_.push_back({Ui::Message{text, title, Ui::Icon::None, Ui::Buttons::Ok, {}}, false, answer});
@@ -15,7 +19,8 @@ ScriptedPrompts& ScriptedPrompts::expect(const Ui::Message& exact, Ui::Answer an
     return *this;
 }
 
-ScriptedPrompts& ScriptedPrompts::expectModal(const QString& classOrName, std::function<int(QDialog&)> handler) {
+ScriptedPrompts& ScriptedPrompts::expectModal(const QString& classOrName,
+                                              std::function<int(QDialog&)> handler) {
     modalQueue_.push_back({classOrName, std::move(handler)});
     return *this;
 }
@@ -31,8 +36,9 @@ Ui::Answer ScriptedPrompts::answer(const Ui::Message& m) {
     if (e.message.text != m.text || e.message.title != m.title)
         problems_ << QStringLiteral("expected message \"%1\" titled \"%2\", got \"%3\" titled \"%4\"")
                          .arg(e.message.text, e.message.title, m.text, m.title);
-    else if (e.exact && (e.message.icon != m.icon || e.message.buttons != m.buttons ||
-                         e.message.defaultButton.value_or(Ui::Answer::Ok) != m.defaultButton.value_or(Ui::Answer::Ok)))
+    else if (e.exact &&
+             (e.message.icon != m.icon || e.message.buttons != m.buttons ||
+              e.message.defaultButton.value_or(Ui::Answer::Ok) != m.defaultButton.value_or(Ui::Answer::Ok)))
         problems_ << QStringLiteral("message \"%1\": icon %2/%3, buttons %4/%5 (expected/got)")
                          .arg(m.text)
                          .arg(int(e.message.icon))
@@ -43,7 +49,8 @@ Ui::Answer ScriptedPrompts::answer(const Ui::Message& m) {
 }
 
 int ScriptedPrompts::runModal(QDialog& dialog) {
-    const QString cls = QString::fromLatin1(dialog.metaObject()->className()).section(QStringLiteral("::"), -1);
+    const QString cls =
+        QString::fromLatin1(dialog.metaObject()->className()).section(QStringLiteral("::"), -1);
     modals_ << cls;
     if (modalQueue_.empty()) {
         problems_ << QStringLiteral("unexpected modal screen %1").arg(cls);

@@ -55,8 +55,8 @@ private:
 
 } // namespace tavrix::test
 
-#define VERIFY_PROMPTS(prompts)                                                                                        \
-    do {                                                                                                               \
-        QString why_;                                                                                                  \
-        QVERIFY2((prompts).satisfied(&why_), qPrintable(why_));                                                        \
+#define VERIFY_PROMPTS(prompts)                                                                              \
+    do {                                                                                                     \
+        QString why_;                                                                                        \
+        QVERIFY2((prompts).satisfied(&why_), qPrintable(why_));                                              \
     } while (false)

@@ -44,7 +44,8 @@ public:
         d.show();
         d.activateWindow();
         QApplication::processEvents();
-        const QString name = d.objectName().isEmpty() ? QString::fromLatin1(d.metaObject()->className()) : d.objectName();
+        const QString name =
+            d.objectName().isEmpty() ? QString::fromLatin1(d.metaObject()->className()) : d.objectName();
         if (name == QLatin1String("frmLogin")) {
             d.findChild<QLineEdit*>("txtUserID")->setText("DEMO");
             d.findChild<QLineEdit*>("txtPassword")->setText("demo");
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
 
     // The log-in offers the last database used: point it at ours.
     {
-        QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tavrix"), QStringLiteral("TavrixMRI"));
+        QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tavrix"),
+                    QStringLiteral("TavrixMRI"));
         s.setValue(QStringLiteral("Login/Database"), QString::fromLocal8Bit(argv[1]));
     }
     frmMain window(createComponents());

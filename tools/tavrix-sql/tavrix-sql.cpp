@@ -34,10 +34,14 @@ std::string number(double d) {
 std::string csvField(const Value& v) {
     std::string s;
     switch (v.kind) {
-    case Value::Kind::Null: return {};
-    case Value::Kind::Integer: return std::to_string(v.integer);
-    case Value::Kind::Real: return number(v.real);
-    default: s = v.text;
+    case Value::Kind::Null:
+        return {};
+    case Value::Kind::Integer:
+        return std::to_string(v.integer);
+    case Value::Kind::Real:
+        return number(v.real);
+    default:
+        s = v.text;
     }
     if (s.find_first_of(",\"\r\n") == std::string::npos)
         return s;
@@ -54,11 +58,21 @@ std::string jsonString(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char buf[8];
@@ -74,10 +88,14 @@ std::string jsonString(const std::string& s) {
 
 std::string jsonValue(const Value& v) {
     switch (v.kind) {
-    case Value::Kind::Null: return "null";
-    case Value::Kind::Integer: return std::to_string(v.integer);
-    case Value::Kind::Real: return number(v.real);
-    default: return jsonString(v.text);
+    case Value::Kind::Null:
+        return "null";
+    case Value::Kind::Integer:
+        return std::to_string(v.integer);
+    case Value::Kind::Real:
+        return number(v.real);
+    default:
+        return jsonString(v.text);
     }
 }
 
@@ -113,7 +131,8 @@ bool replaceableDemo(const std::string& path) {
     bool demo = false;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM _meta WHERE key = 'demo'", -1, &s, nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(db, "SELECT value FROM _meta WHERE key = 'demo'", -1, &s, nullptr) ==
+                SQLITE_OK &&
             sqlite3_step(s) == SQLITE_ROW)
             demo = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "1";
         sqlite3_finalize(s);
