@@ -1,11 +1,11 @@
 -- RADIOLOGY..spMRI_SaveResult2
 -- Stores the result typed on the result entry screen: the result row of the
--- request (a second save of an unverified result replaces it), the request's
--- status 'X' (result saved), and the film folder: a new film file number is
--- registered to the patient, a known one keeps its holder and takes the
--- control number when it is higher than the folder's last one.
--- A verified result is not changed here (it is reopened from result
--- retrieval, after the edit-rights check); a cancelled or unknown request is refused.
+-- request, the request's status 'X' (result saved), and the film folder: a
+-- new film file number is registered to the patient, a known one keeps its
+-- holder and takes the control number when it is higher than the folder's last one.
+-- Entry never shows a stored text, so it never replaces one: a request that
+-- already has a result, verified or not, is refused (it is reopened from
+-- Inquiry / Retrieve, where its text is loaded); so is a cancelled or unknown request.
 -- @HospNum: hospital number
 -- @IDNum: admission number
 -- @RequestNum: request number
@@ -36,19 +36,15 @@ WHERE EXISTS (SELECT 1 FROM RADIOLOGY..tbMRIRequest WHERE RequestNum = @RequestN
 SELECT raise_error('The result of request ' || @RequestNum
                    || ' is already verified. Open it from Result Inquiry/Retrieval to change it.')
 WHERE EXISTS (SELECT 1 FROM RADIOLOGY..tbMRIResult WHERE RequestNum = @RequestNum AND isnull(VerifyByID, '') <> '');
+SELECT raise_error('Request ' || @RequestNum
+                   || ' already has a stored result. Open it from Inquiry / Retrieve (F12) to change it.')
+WHERE EXISTS (SELECT 1 FROM RADIOLOGY..tbMRIResult WHERE RequestNum = @RequestNum);
 INSERT INTO RADIOLOGY..tbMRIResult (RequestNum, HospNum, IDNum, ExamID, TransDate, ResultDate, DoctorID, RadCode,
                                     CoRadiologistID, Interpretation, Remarks, RoomID, TranscribedByID, TranscribeDate,
                                     FileNum, ControlNum, TestTaken)
 VALUES (@RequestNum, @HospNum, @IDNum, @ExamID, parse_date(@TransDate), parse_date(@ResultDate), @DoctorID, @RadCode,
         @CoRadiologistID, @Interpretation, @Remarks, @RoomID, @TranscribedByID, getdate(),
-        @FileNum, @ControlNum, @TestTaken)
-ON CONFLICT (RequestNum) DO UPDATE SET
-    HospNum = excluded.HospNum, IDNum = excluded.IDNum, ExamID = excluded.ExamID, TransDate = excluded.TransDate,
-    ResultDate = excluded.ResultDate, DoctorID = excluded.DoctorID, RadCode = excluded.RadCode,
-    CoRadiologistID = excluded.CoRadiologistID, Interpretation = excluded.Interpretation,
-    Remarks = excluded.Remarks, RoomID = excluded.RoomID, TranscribedByID = excluded.TranscribedByID,
-    TranscribeDate = excluded.TranscribeDate, FileNum = excluded.FileNum, ControlNum = excluded.ControlNum,
-    TestTaken = excluded.TestTaken;
+        @FileNum, @ControlNum, @TestTaken);
 UPDATE RADIOLOGY..tbMRIRequest SET Status = 'X' WHERE RequestNum = @RequestNum AND Status = 'W';
 -- when: trim(@FileNum) <> ''
 INSERT INTO RADIOLOGY..tbRadioFileNum (RevenueID, FileNum, HospNum, ControlNum, CreatedDate)
