@@ -433,9 +433,9 @@ private slots:
     void interpretationTemplates_data() {
         QTest::addColumn<QString>("section");
         QTest::addColumn<int>("rows");
-        QTest::newRow("the department's code") << "MI" << 6;
+        QTest::newRow("the department's code") << "MI" << 7;
         QTest::newRow("one section") << "MS" << 3;
-        QTest::newRow("none set") << "" << 6;
+        QTest::newRow("none set") << "" << 7;
     }
     void interpretationTemplates() {
         QFETCH(QString, section);
