@@ -216,7 +216,7 @@ private slots:
         QTest::addColumn<QString>("requests");
         QTest::newRow("everyone waiting, by surname")
             << "RADIOLOGY..spMRI_SearchRequest '1','MI',''"
-            << "26000016,26000007,26000014,26000011,26000008,26000009,26000010";
+            << "26000016,26000007,26000014,26000011,26000008,26000009,26000010,26000081,26000083";
         QTest::newRow("surname typed with a backquote") << "RADIOLOGY..spMRI_SearchRequest '1','MI','o`b'"
                                                         << "26000011";
         QTest::newRow("slip number prefix") << "RADIOLOGY..spMRI_SearchRequest '2','MI','C99'"
