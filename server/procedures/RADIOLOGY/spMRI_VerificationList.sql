@@ -29,7 +29,7 @@ JOIN RADIOLOGY..tbMRIRequest r ON r.RequestNum = res.RequestNum
 JOIN PATIENT_DATA..tbMaster m ON m.HospNum = res.HospNum
 LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = res.IDNum
 LEFT JOIN PATIENT_DATA..tbOutPatient o ON o.IdNum = res.IDNum
-WHERE isnull(res.VerifyByID, '') = '' AND r.RevenueID = 'MI' AND r.Status <> 'R'
+WHERE (res.VerifyByID IS NULL OR res.VerifyByID = '') AND r.RevenueID = 'MI' AND r.Status <> 'R'
   AND m.LastName >= replace(trim(@LastName), '`', '''')
   AND m.LastName < replace(trim(@LastName), '`', '''') || char(1114111)
 ORDER BY m.LastName, m.FirstName, m.MiddleName, r.TransDate, res.RequestNum;
