@@ -1,0 +1,9 @@
+-- RADIOLOGY..spMRI_AssessmentReprint
+-- The lines of an assessment for its slip, revoked lines left out, in the
+-- order they were saved.
+-- @RefNum: the assessment number
+-- returns: Code, Description, Quantity, Amount
+SELECT ItemID AS Code, Description, Quantity, Amount
+FROM BILLING..vwCashAssessmentLine
+WHERE RefNum = trim(@RefNum) AND Status <> 'R'
+ORDER BY TransNum;
