@@ -613,7 +613,7 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("expected");
-        const QString feb = "MRI007:X MRI001:Y MRI009:Y MRI002:R";
+        const QString feb = "MRI007:X MRI001:Y MRI009:Y MRI001:X MRI002:R";
         QTest::newRow("empty text: every exam line") << "02/01/2020"
                                                      << "02/29/2020"
                                                      << "" << feb;
@@ -644,6 +644,14 @@ private slots:
                                          << "02/29/2020"
                                          << "000111"
                                          << "MRI007:X";
+        QTest::newRow("walk-in's number, its own admission: listed once") << "02/01/2020"
+                                                                          << "02/29/2020"
+                                                                          << "T000004"
+                                                                          << "MRI001:X";
+        QTest::newRow("walk-in by name") << "02/01/2020"
+                                         << "02/29/2020"
+                                         << "EST"
+                                         << "MRI001:X";
         QTest::newRow("part of a hospital number") << "02/01/2020"
                                                    << "02/29/2020"
                                                    << "00011"
@@ -848,7 +856,8 @@ private slots:
 
 private:
     // Exam lines of February 2020 in every state, a reader's fee beside them,
-    // and lines just outside the month.
+    // a walk-in's cash request (admission number = hospital number) and lines
+    // just outside the month.
     static void statusFixture(TestSession& t) {
         t.run(
             "INSERT INTO RADIOLOGY..tbMRIRequest (RequestNum, RefNum, RevenueID, PatientType, HospNum, "
@@ -872,7 +881,10 @@ private:
             "'1007', "
             "'302', 'E0101', '2020-03-01 00:00:00', 'W'),"
             "('20000007', 'C0S', 'MI', 'I', '000111', '260111', 'MRI009', 'MRI SHOULDER', 1, 8500, '1007', "
-            "'302', 'E0101', '2020-01-31 23:59:59', 'W')");
+            "'302', 'E0101', '2020-01-31 23:59:59', 'W'),"
+            "('20000008', 'OR-1', 'MI', 'C', 'T000004', 'T000004', 'MRI001', 'MRI BRAIN PLAIN', 1, 8500, "
+            "'1001', "
+            "'OPD', 'E0101', '2020-02-20 08:00:00', 'W')");
     }
 };
 
