@@ -200,6 +200,18 @@ private slots:
         QCOMPARE(rows(list, {23}).join(u' '), QStringLiteral("1 2 3 6 7 8"));
     }
 
+    // The list shows what the banner counts, also a request whose patient
+    // is not on file.
+    void everyPendingRequestIsListed() {
+        TestSession t(TestSession::Data::Demo);
+        t.run("INSERT INTO RADIOLOGY..tbNurseRequest (RevenueID, PatientType, HospNum, IDNum, ItemID, "
+              "RequestDate) "
+              "VALUES ('MI', 'O', '999999', 'OPD999999', 'MRI001', '2000-01-02 08:00:00')");
+        const ResultSet list = t.db().execute(kPendingList);
+        QCOMPARE(QString::number(list.rowCount()), t.scalar("RADIOLOGY..spRadio_CheckPending 'MI'"));
+        QCOMPARE(rows(list, {0, 1, 2, 5, 17}).first(), QStringLiteral("999999|OPD999999||MRI001|OPD"));
+    }
+
     // Columns by position, as the entry screens read them.
     void pendingListRows_data() {
         QTest::addColumn<QString>("reference");
@@ -706,18 +718,22 @@ private slots:
 
     void dischargeNoticeList() {
         TestSession t(TestSession::Data::Demo);
-        // A patient the department never charged, and one already gone home.
+        // A patient the department never charged, one already gone home, and
+        // an out-patient.
         t.run("INSERT INTO PATIENT_DATA..tbDischargeNotice (IDNum, NoticeDate, DischargeNurse) VALUES "
               "('260113', '2026-01-05 09:00:00', 'RN A');"
               "INSERT INTO PATIENT_DATA..tbDischargeNotice (IDNum, NoticeDate, DischargeNurse) VALUES "
               "('250907', '2025-09-01 09:00:00', 'RN B');"
               "INSERT INTO RADIOLOGY..tbDischargeClearance (IDNum, RevenueID, UserID, ClearDate) VALUES "
-              "('250907', 'MI', 'E0101', '2025-09-01 10:00:00')");
+              "('250907', 'MI', 'E0101', '2025-09-01 10:00:00');"
+              "INSERT INTO PATIENT_DATA..tbDischargeNotice (IDNum, NoticeDate, DischargeNurse) VALUES "
+              "('OPD260201', datetime(getdate(), '-3 days'), 'RN C')");
         const ResultSet rs = t.db().execute("Radiology..spRadio_LoadDischargeNotice 'MI'");
         QCOMPARE(rows(rs, {rs.indexOf("PatientName"), rs.indexOf("RoomID"), rs.indexOf("IDNum"),
                            rs.indexOf("DischargeNurse")}),
                  (QStringList{"TORRES, FELICIDAD GAMBOA|ICU-1|260114|RN SHIELA MONTANO",
-                              "SORIANO, GLORIA FERNANDEZ|601|260106|RN ROWENA DIAZ"}));
+                              "SORIANO, GLORIA FERNANDEZ|601|260106|RN ROWENA DIAZ",
+                              "MORALES, BEATRIZ SY|OPD|OPD260201|RN C"}));
         QVERIFY(rs.row(0).isNull("ClearDate"));
         QVERIFY(!rs.row(1).isNull("ClearDate"));
         QVERIFY(rs.row(0).dateTime("NoticeDate") > rs.row(1).dateTime("NoticeDate"));
@@ -737,6 +753,9 @@ private slots:
             << "SORIANO|GLORIA|FERNANDEZ|000106|260106|601|DR. LORNA BAUTISTA|RN ROWENA "
                "DIAZ|Transfer to oncology day care.|(E0101) ANA M. SANTIAGO|No pending MRI work."
             << true;
+        QTest::newRow("out-patient") << "OPD260201"
+                                     << "MORALES|BEATRIZ|SY|000121|OPD260201|OPD|DR. ELENA MENDOZA|RN C|||"
+                                     << false;
         QTest::newRow("no notice") << "260101"
                                    << "" << false;
     }
@@ -745,6 +764,9 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(bool, cleared);
         TestSession t(TestSession::Data::Demo);
+        t.run("INSERT INTO PATIENT_DATA..tbDischargeNotice (IDNum, NoticeDate, OrderedDate, DischargeNurse) "
+              "VALUES "
+              "('OPD260201', '2026-01-05 09:00:00', '2026-01-05 08:00:00', 'RN C')");
         const ResultSet rs = t.db().execute(
             SqlText::build(u"Radiology..spRadio_LoadDischargeNoticePatient '{}', '{}'", {idNum, "MI"}));
         QList<int> columns;

@@ -15,11 +15,12 @@
 -- how long it has waited, what the ward asks to be minded (backquotes read
 -- back as apostrophes), where it comes from (the room's station, or the
 -- out-patient department) and who pays (company or HMO; empty for a
--- personal account).
+-- personal account). A request whose patient is not on file is listed all
+-- the same, as the pending count counts it.
 -- returns: Hospital No., Adm./OPD No., Last Name, First Name, Middle Name, Code, Exam, Amount, Requested, House/Street, Barangay, Town/Province, Sex, Civil Status, Birth Date, Age, Admission Date, Room, Doctor ID, Doctor, Quantity, Remarks, Type, Request ID, Requesting Nurse, Station, Account, Reference
 SELECT n.HospNum AS "Hospital No.",
        n.IDNum AS "Adm./OPD No.",
-       m.LastName AS "Last Name",
+       coalesce(m.LastName, '') AS "Last Name",
        coalesce(m.FirstName, '') AS "First Name",
        coalesce(m.MiddleName, '') AS "Middle Name",
        n.ItemID AS "Code",
@@ -46,7 +47,7 @@ SELECT n.HospNum AS "Hospital No.",
        coalesce(c.AccountNum || ' - ' || c.Company, '') AS "Account",
        coalesce(n.RequestRef, '') AS "Reference"
 FROM RADIOLOGY..tbNurseRequest n
-JOIN PATIENT_DATA..tbMaster m ON m.HospNum = n.HospNum
+LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = n.HospNum
 LEFT JOIN BUILD_FILE..tbCoOtherRevenue e ON e.OtherRevenueID = n.ItemID
 LEFT JOIN BUILD_FILE..tbCoAddress a ON a.ZipCode = m.ZipCode
 LEFT JOIN PATIENT_DATA..tbPatient p ON n.PatientType = 'I' AND p.IDNum = n.IDNum
