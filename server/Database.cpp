@@ -112,6 +112,9 @@ void Database::configure() {
     execPlain("PRAGMA journal_mode=WAL");
     // A posted charge must survive a power cut, not only a crash.
     execPlain("PRAGMA synchronous=FULL");
+    // A search per keystroke on a hospital-size file reads index pages all
+    // over the patients and requests; SQLite's default 2 MB keeps too few.
+    execPlain("PRAGMA cache_size=-65536");
     registerSqlFunctions(db_);
     sqlite3_progress_handler(db_, 1000, &Database::progress, this);
 }

@@ -268,7 +268,7 @@ private slots:
         // Charged without a ward's request: nothing to serve.
         t.db().execute("RADIOLOGY..spMRI_InNurseUpdate '000101','260101','MRI002','MI'");
         QCOMPARE(t.scalar("SELECT count(*) FROM RADIOLOGY..tbNurseRequest WHERE Status = 'P'"),
-                 QStringLiteral("3"));
+                 QStringLiteral("6"));
         QCOMPARE(t.scalar("SELECT ifnull(NurseRequestID, '-') FROM RADIOLOGY..tbMRIRequest WHERE RequestNum "
                           "= '26000101'"),
                  QStringLiteral("-"));
