@@ -82,8 +82,13 @@ bool passwordMatches(std::string_view scrambled, std::string_view salt, std::str
         const std::string hash(stored); // the library reads up to the terminating NUL
         return argon2id_verify(hash.c_str(), scrambled.data(), scrambled.size()) == ARGON2_OK;
     }
-    if (!isLegacyHash(stored))
+    if (!isLegacyHash(stored)) {
+        // No hash (an unknown user ID): take as long as a check would, so that
+        // the time of the answer does not tell which user IDs exist.
+        static const std::string none = hashPassword("", "no such user");
+        argon2id_verify(none.c_str(), scrambled.data(), scrambled.size());
         return false;
+    }
     const std::string computed = legacyHash(scrambled, salt);
     return CRYPTO_memcmp(computed.data(), stored.data(), computed.size()) == 0;
 }

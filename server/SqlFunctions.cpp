@@ -375,12 +375,11 @@ void fnNewSalt(sqlite3_context* ctx, int, sqlite3_value**) {
     guardedPasswordCall(ctx, [&] { resultText(ctx, newSalt()); });
 }
 
+// No stored hash (NULL) matches nothing, after as long as a check takes.
 void fnPasswordMatches(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[2]) == SQLITE_NULL) {
-        sqlite3_result_int(ctx, 0);
-        return;
-    }
-    sqlite3_result_int(ctx, passwordMatches(text(argv[0]), text(argv[1]), text(argv[2])) ? 1 : 0);
+    guardedPasswordCall(ctx, [&] {
+        sqlite3_result_int(ctx, passwordMatches(text(argv[0]), text(argv[1]), text(argv[2])) ? 1 : 0);
+    });
 }
 
 void fnPasswordIsCurrent(sqlite3_context* ctx, int, sqlite3_value** argv) {

@@ -28,11 +28,13 @@ INSERT INTO PASSWORD..tbPasswordAttempt (UserID, Matched, Refusals, LastAttempt)
 VALUES (@UserID, 0, 0, getdate())
 ON CONFLICT (UserID) DO NOTHING;
 
--- The one costly comparison with the stored hash, kept with the attempt.
+-- The one costly comparison with the stored hash, kept with the attempt. It
+-- runs for an unknown user ID too, so that the answer takes as long.
 UPDATE PASSWORD..tbPasswordAttempt
-SET Matched = (SELECT count(*) FROM PASSWORD..tbPasswordMain
-               WHERE UserID = @UserID AND Active = 1
-                 AND password_matches(@Password, PasswordSalt, PasswordHash) = 1),
+SET Matched = (SELECT CASE WHEN password_matches(@Password, m.PasswordSalt, m.PasswordHash) = 1
+                            AND m.Active = 1 THEN 1 ELSE 0 END
+               FROM (SELECT 1 AS One) t
+               LEFT JOIN PASSWORD..tbPasswordMain m ON m.UserID = @UserID),
     LastAttempt = getdate()
 WHERE UserID = @UserID;
 

@@ -24,12 +24,14 @@ INSERT INTO PASSWORD..tbPasswordAttempt (UserID, Matched, Refusals, LastAttempt)
 VALUES (@UserID, 0, 0, getdate())
 ON CONFLICT (UserID) DO NOTHING;
 
--- The one costly comparison with the stored hash, kept with the attempt.
+-- The one costly comparison with the stored hash, kept with the attempt. It
+-- runs for an unknown user ID too, so that the answer takes as long.
 UPDATE PASSWORD..tbPasswordAttempt
-SET Matched = (SELECT count(*) FROM PASSWORD..tbPasswordMain
-               WHERE UserID = @UserID AND Active = 1 AND CanVerify = 1
-                 AND (@DeptCode = '' OR DeptCode = @DeptCode)
-                 AND password_matches(@Password, PasswordSalt, PasswordHash) = 1),
+SET Matched = (SELECT CASE WHEN password_matches(@Password, m.PasswordSalt, m.PasswordHash) = 1
+                            AND m.Active = 1 AND m.CanVerify = 1
+                            AND (@DeptCode = '' OR m.DeptCode = @DeptCode) THEN 1 ELSE 0 END
+               FROM (SELECT 1 AS One) t
+               LEFT JOIN PASSWORD..tbPasswordMain m ON m.UserID = @UserID),
     LastAttempt = getdate()
 WHERE UserID = @UserID;
 
