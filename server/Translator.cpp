@@ -1,8 +1,7 @@
 #include "server/Translator.h"
 
-#include "server/ServerError.h"
-
 #include "server/Limits.h"
+#include "server/ServerError.h"
 
 #include <array>
 #include <charconv>
