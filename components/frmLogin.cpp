@@ -192,6 +192,13 @@ void frmLogin::logIn() {
         Ui::message(QStringLiteral("The database cannot be opened:\n%1").arg(error), title(),
                     Ui::Icon::Critical);
         return;
+    case CurrentUser::LogInResult::Refused:
+        // Not checked (the server makes the user ID wait, or the password cannot be
+        // typed here): the server keeps its own count, so the dialog adds no wait.
+        Ui::message(error, title(), Ui::Icon::Warning);
+        txtPassword_->clear();
+        txtPassword_->setFocus();
+        return;
     case CurrentUser::LogInResult::WrongUserOrPassword:
         ++failures_;
         Ui::message(refusedText(), title(), Ui::Icon::Warning);

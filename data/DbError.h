@@ -12,6 +12,8 @@ class DbError : public std::runtime_error {
 public:
     // The number a missing current row carries (reading a row of an empty result).
     static constexpr int NoCurrentRow = 3021;
+    // The number of an error a server procedure raises with its own message.
+    static constexpr int RaisedByProcedure = 50000;
 
     DbError(int number, const QString& message, const QString& statement = {})
         : std::runtime_error(message.toStdString()), number_(number), message_(message),

@@ -30,4 +30,16 @@ QString ScramblePassword(const QString& mode, const QString& key, const QString&
     return out;
 }
 
+bool CanScramble(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() > 0xFF)
+            return false;
+    return true;
+}
+
+QString CannotScrambleText() {
+    return QStringLiteral("The password holds a character that a password cannot hold. Use only the "
+                          "letters, digits and signs of Western European languages.");
+}
+
 } // namespace tavrix::Encryption

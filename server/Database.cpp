@@ -1,5 +1,6 @@
 #include "server/Database.h"
 
+#include "server/Limits.h"
 #include "server/ProcedureCatalog.h"
 #include "server/ServerError.h"
 #include "server/SqlFunctions.h"
@@ -45,6 +46,35 @@ std::vector<std::pair<int, const EmbeddedFile*>> scripts(std::string_view folder
     }
     std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
     return out;
+}
+
+// The password table is the server's own: a workstation reads the employees in
+// it, never their password hashes, and changes nothing in it.
+constexpr std::string_view kPasswordTable = "PASSWORD__tbPasswordMain";
+constexpr std::string_view kPasswordSecrets[] = {"PasswordHash", "PasswordSalt"};
+// Tables a workstation's statement may not touch at all.
+constexpr std::string_view kServerOnlyTables[] = {"PASSWORD__tbPasswordAttempt"};
+
+bool isServerOnlyTable(std::string_view table) {
+    for (auto t : kServerOnlyTables)
+        if (equalsIgnoreCase(t, table))
+            return true;
+    return false;
+}
+
+class CheckingScope {
+public:
+    explicit CheckingScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~CheckingScope() { flag_ = false; }
+    CheckingScope(const CheckingScope&) = delete;
+    CheckingScope& operator=(const CheckingScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+std::string megabytes(std::int64_t bytes) {
+    return std::to_string(bytes / (1024 * 1024)) + " MB";
 }
 
 class StatementReset {
@@ -115,8 +145,27 @@ void Database::configure() {
     // A search per keystroke on a hospital-size file reads index pages all
     // over the patients and requests; SQLite's default 2 MB keeps too few.
     execPlain("PRAGMA cache_size=-65536");
-    registerSqlFunctions(db_);
+    // Sorts and temporary results stay in memory, under the heap limit, rather
+    // than filling the disk.
+    execPlain("PRAGMA temp_store=MEMORY");
+    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, static_cast<int>(Limit::ValueBytes));
+    sqlite3_limit(db_, SQLITE_LIMIT_SQL_LENGTH, static_cast<int>(Limit::TranslatedBytes));
+    sqlite3_limit(db_, SQLITE_LIMIT_EXPR_DEPTH, static_cast<int>(Limit::ExpressionDepth));
+    sqlite3_limit(db_, SQLITE_LIMIT_TRIGGER_DEPTH, static_cast<int>(Limit::TriggerDepth));
+    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+    // The limit covers every connection of the process; a tool may have set a higher one on purpose.
+    const sqlite3_int64 heap = sqlite3_hard_heap_limit64(-1);
+    if (heap == 0 || heap > Limit::HeapBytes)
+        sqlite3_hard_heap_limit64(Limit::HeapBytes);
+    // Page caches give memory back well before the hard limit fails a statement.
+    const sqlite3_int64 soft = sqlite3_soft_heap_limit64(-1);
+    if (soft == 0 || soft > sqlite3_hard_heap_limit64(-1) / 2)
+        sqlite3_soft_heap_limit64(sqlite3_hard_heap_limit64(-1) / 2);
+    registerSqlFunctions(db_, &clock_);
     sqlite3_progress_handler(db_, 1000, &Database::progress, this);
+    // Installed once and for good: a statement SQLite prepares again after a
+    // schema change is checked again too.
+    sqlite3_set_authorizer(db_, &Database::authorize, this);
 }
 
 std::string Database::meta(const std::string& key) const {
@@ -204,12 +253,24 @@ int Database::progress(void* self) {
     return std::chrono::steady_clock::now() > db->deadline_ ? 1 : 0;
 }
 
-int Database::authorize(void* self, int action, const char* a, const char*, const char*, const char*) {
+void Database::checkDeadline() const {
+    if (std::chrono::steady_clock::now() > deadline_)
+        throw ServerError(ErrorNumber::Timeout, "Query timeout expired.");
+}
+
+int Database::authorize(void* self, int action, const char* a, const char* b, const char*, const char*) {
     auto* db = static_cast<Database*>(self);
+    if (!db->checking_)
+        return SQLITE_OK;
     switch (action) {
     case SQLITE_SELECT:
-    case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_FUNCTION:
+        if (b && isServerOnlyFunction(b)) {
+            db->refused_ = "the function '" + std::string(b) + "'";
+            return SQLITE_DENY;
+        }
         return SQLITE_OK;
     case SQLITE_READ:
     case SQLITE_INSERT:
@@ -217,9 +278,22 @@ int Database::authorize(void* self, int action, const char* a, const char*, cons
     case SQLITE_DELETE: {
         // Called for every column a statement reads: no allocation on the way through.
         const std::string_view table = a ? a : "";
-        if (table.find("__") != std::string_view::npos && !startsWithIgnoreCase(table, "sqlite_"))
-            return SQLITE_OK;
+        const bool hospital =
+            table.find("__") != std::string_view::npos && !startsWithIgnoreCase(table, "sqlite_");
+        if (hospital && !isServerOnlyTable(table)) {
+            if (!equalsIgnoreCase(table, kPasswordTable))
+                return SQLITE_OK;
+            if (action == SQLITE_READ) {
+                const std::string_view column = b ? b : "";
+                for (auto secret : kPasswordSecrets)
+                    if (equalsIgnoreCase(column, secret))
+                        return SQLITE_IGNORE; // read as NULL
+                return SQLITE_OK;
+            }
+        }
         db->refused_ = "the object '" + std::string(table) + "'";
+        if (const auto sep = db->refused_.find("__"); sep != std::string::npos)
+            db->refused_.replace(sep, 2, "..");
         return SQLITE_DENY;
     }
     default:
@@ -238,13 +312,25 @@ void Database::fail(int rc, const std::string& context) {
     } else if (primary == SQLITE_CONSTRAINT) {
         number = ErrorNumber::ConstraintViolation;
         msg = "The row breaks a rule of the table: " + msg + ".";
+    } else if (primary == SQLITE_TOOBIG) {
+        number = ErrorNumber::LimitExceeded;
+        msg = "The statement was stopped: a value or row would be longer than the server's limit of " +
+              megabytes(Limit::ValueBytes) + ".";
+    } else if (primary == SQLITE_NOMEM) {
+        number = ErrorNumber::LimitExceeded;
+        msg = "The statement was stopped: it needs more memory than the server's limit of " +
+              megabytes(Limit::HeapBytes) + ".";
+    } else if (msg.rfind("Expression tree is too large", 0) == 0 || msg.rfind("too many ", 0) == 0 ||
+               msg == "parser stack overflow") {
+        number = ErrorNumber::LimitExceeded;
+        msg = "The statement is too complex for the server: " + msg + ".";
     } else if (primary == SQLITE_INTERRUPT) {
         number = ErrorNumber::Timeout;
         msg = "Query timeout expired.";
     } else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
         number = ErrorNumber::Busy;
         msg = "The database is busy with another workstation's work; try again.";
-    } else if (primary == SQLITE_AUTH) {
+    } else if (primary == SQLITE_AUTH || msg.rfind("not authorized", 0) == 0) {
         number = ErrorNumber::PermissionDenied;
         msg = "The statement was refused: " + (refused_.empty() ? std::string("not allowed") : refused_) +
               " cannot be used from a workstation.";
@@ -285,8 +371,12 @@ void Database::collect(sqlite3_stmt* stmt, Result& result) {
         const char* decl = sqlite3_column_decltype(stmt, i);
         maybeDate[i] = !decl || containsIgnoreCase(decl, "date") || containsIgnoreCase(decl, "time");
     }
+    // What the rows hold in memory, counted as they come: an endless query
+    // stops at the limit instead of taking the workstation's memory.
+    std::int64_t bytes = 0;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        bytes += static_cast<std::int64_t>(sizeof(std::vector<Value>) + cols * sizeof(Value));
         std::vector<Value> row;
         row.reserve(static_cast<std::size_t>(cols));
         for (int i = 0; i < cols; ++i) {
@@ -303,12 +393,17 @@ void Database::collect(sqlite3_stmt* stmt, Result& result) {
             default: {
                 const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
                 std::string s(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+                bytes += static_cast<std::int64_t>(s.size());
                 const bool isDate = maybeDate[i] && looksLikeIsoDate(s);
                 row.push_back(isDate ? Value::ofDateTime(std::move(s)) : Value::ofText(std::move(s)));
             }
             }
         }
         result.rows.push_back(std::move(row));
+        if (bytes > Limit::ResultBytes)
+            throw ServerError(ErrorNumber::LimitExceeded, "The result is larger than the server's limit of " +
+                                                              megabytes(Limit::ResultBytes) +
+                                                              ": narrow the search.");
     }
     if (rc != SQLITE_DONE)
         fail(rc);
@@ -317,27 +412,43 @@ void Database::collect(sqlite3_stmt* stmt, Result& result) {
 }
 
 // An ad-hoc statement prepared under the authorizer, or the one prepared
-// before from the same text.
-sqlite3_stmt* Database::adHoc(const std::string& sql, const std::string& verb) {
+// before from the same text. A long text is prepared for this call only.
+std::pair<sqlite3_stmt*, Database::StatementPtr> Database::adHoc(const std::string& sql,
+                                                                 const std::string& verb) {
     if (auto it = adHoc_.find(sql); it != adHoc_.end())
-        return it->second;
+        return {it->second, StatementPtr(nullptr, sqlite3_finalize)};
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     refused_.clear();
-    sqlite3_set_authorizer(db_, &Database::authorize, this);
-    const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
-    sqlite3_set_authorizer(db_, nullptr, nullptr);
+    const bool keep = static_cast<std::int64_t>(sql.size()) <= Limit::CachedStatementBytes;
+    int rc;
+    {
+        CheckingScope checking(checking_);
+        rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                                keep ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, &tail);
+    }
+    StatementPtr guard(stmt, sqlite3_finalize);
     if (rc != SQLITE_OK)
         fail(rc);
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt, sqlite3_finalize);
     if (!stmt)
         throw ServerError(ErrorNumber::SyntaxError, "The statement is empty.");
-    if (tail && std::string_view(tail).find_first_not_of(" \t\r\n") != std::string_view::npos)
+    // The rest of the text after the first statement, all of it (not up to a NUL).
+    const std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
+    if (rest.find_first_not_of(" \t\r\n") != std::string_view::npos)
         throw ServerError(ErrorNumber::SyntaxError, "Only one statement is accepted per call.");
+    if (sqlite3_bind_parameter_count(stmt) > 0) {
+        const char* name = sqlite3_bind_parameter_name(stmt, 1);
+        throw ServerError(
+            ErrorNumber::SyntaxError,
+            "Incorrect syntax near '" + excerpt(name ? name : "?") +
+                "'. A statement carries its values in its text; placeholders are not accepted.");
+    }
     if (verb == "select" && !sqlite3_stmt_readonly(stmt))
         throw ServerError(ErrorNumber::PermissionDenied,
                           "The statement was refused: a SELECT may not change data.");
+    checkDeadline();
+    if (!keep)
+        return {stmt, std::move(guard)};
     if (adHocOrder_.size() >= kAdHocCacheSize) {
         const auto oldest = adHoc_.find(adHocOrder_.front());
         sqlite3_finalize(oldest->second);
@@ -346,12 +457,14 @@ sqlite3_stmt* Database::adHoc(const std::string& sql, const std::string& verb) {
     }
     adHoc_.emplace(sql, stmt);
     adHocOrder_.push_back(sql);
-    return guard.release();
+    guard.release();
+    return {stmt, StatementPtr(nullptr, sqlite3_finalize)};
 }
 
 Result Database::runQuery(const std::string& sql, const std::string& verb) {
-    sqlite3_stmt* stmt = adHoc(sql, verb);
+    const auto [stmt, owned] = adHoc(sql, verb);
     StatementReset reset(stmt);
+    CheckingScope checking(checking_); // SQLite may prepare it again while it runs
     Result result;
     collect(stmt, result);
     return result;
@@ -493,6 +606,7 @@ Result Database::execute(std::string_view statement) {
     deadline_ = std::chrono::steady_clock::now() + timeout_;
     try {
         const ParsedStatement parsed = parseStatement(statement);
+        checkDeadline();
         if (parsed.kind == ParsedStatement::Kind::Query)
             return runQuery(parsed.sql, parsed.verb);
         // The catalog folds letter case for every look-up; a caller spells a
@@ -509,8 +623,8 @@ Result Database::execute(std::string_view statement) {
         }
         if (!proc)
             throw ServerError(ErrorNumber::UnknownProcedure, "Could not find stored procedure '" +
-                                                                 parsed.call.database + ".." +
-                                                                 parsed.call.name + "'.");
+                                                                 excerpt(parsed.call.database) + ".." +
+                                                                 excerpt(parsed.call.name) + "'.");
         return runProcedure(*proc, parsed.call.arguments);
     } catch (ServerError& e) {
         if (e.statement().empty())

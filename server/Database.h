@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/SqlFunctions.h"
 #include "server/Value.h"
 
 #include <chrono>
@@ -49,6 +50,9 @@ public:
     void setCommandTimeout(std::chrono::milliseconds timeout);
     std::chrono::milliseconds commandTimeout() const { return timeout_; }
 
+    // The clock behind getdate() and the password waits; the machine's unless set.
+    void setClock(ServerClock clock) { clock_ = std::move(clock); }
+
     int schemaVersion() const;
     bool isDemo() const;
     const std::string& path() const { return path_; }
@@ -72,13 +76,17 @@ private:
     };
     enum class Control { BeginImmediate, Savepoint, Release, Commit, Count };
 
+    using StatementPtr = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
     Result runQuery(const std::string& sql, const std::string& verb);
     Result runProcedure(const Procedure& proc, const std::vector<std::optional<std::string>>& args);
     CachedStatement& cached(const void* key, const std::string& sql, bool condition);
     void bindArguments(CachedStatement& stmt, const Procedure& proc,
                        const std::vector<std::optional<std::string>>& args);
     void control(Control which);
-    sqlite3_stmt* adHoc(const std::string& sql, const std::string& verb);
+    // The prepared statement, and its owner when it is not one to keep.
+    std::pair<sqlite3_stmt*, StatementPtr> adHoc(const std::string& sql, const std::string& verb);
+    void checkDeadline() const;
     [[noreturn]] void fail(int rc, const std::string& context = {});
     void collect(sqlite3_stmt* stmt, Result& result);
 
@@ -90,6 +98,10 @@ private:
     std::string path_;
     std::chrono::milliseconds timeout_{120000};
     std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
+    ServerClock clock_ = [] { return std::chrono::system_clock::now(); };
+    // On while a workstation's own statement is prepared or run: the authorizer
+    // holds it to hospital tables. The server's procedures and scripts run free.
+    bool checking_ = false;
     std::string refused_;
     std::unordered_map<const void*, CachedStatement> statements_;
     std::unordered_map<const void*, CachedStatement> conditions_;

@@ -21,6 +21,7 @@ constexpr int Timeout = -2;               // command time-out expired
 constexpr int Busy = 1205;                // database locked by another workstation
 constexpr int General = 50001;            // any other engine failure
 constexpr int CannotOpen = 4060;          // database file cannot be opened
+constexpr int LimitExceeded = 701;        // a limit of the server: length, memory or result size
 } // namespace ErrorNumber
 
 class ServerError : public std::runtime_error {

@@ -68,9 +68,25 @@ std::string Token::stringValue() const {
 }
 
 std::string Token::name() const {
-    if (kind == TokenKind::QuotedName)
-        return text.substr(1, text.size() - 2);
-    return text;
+    if (kind != TokenKind::QuotedName)
+        return text;
+    const char quote = text.front();
+    std::string inner = text.substr(1, text.size() - 2);
+    if (quote == '[')
+        return inner;
+    std::string out;
+    out.reserve(inner.size());
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        out.push_back(inner[i]);
+        if (inner[i] == quote && i + 1 < inner.size() && inner[i + 1] == quote)
+            ++i;
+    }
+    return out;
+}
+
+std::string excerpt(std::string_view text) {
+    constexpr std::size_t kLongest = 40;
+    return text.size() <= kLongest ? std::string(text) : std::string(text.substr(0, kLongest)) + "...";
 }
 
 std::vector<Token> tokenize(std::string_view sql) {
@@ -104,7 +120,7 @@ std::vector<Token> tokenize(std::string_view sql) {
                 if (i >= n)
                     throw ServerError(ErrorNumber::UnclosedQuote,
                                       "Unclosed quotation mark after the character string '" +
-                                          std::string(sql.substr(start)) + "'.");
+                                          excerpt(sql.substr(start)) + "'.");
                 if (sql[i] == '\'') {
                     if (i + 1 < n && sql[i + 1] == '\'') {
                         i += 2;
@@ -116,13 +132,28 @@ std::vector<Token> tokenize(std::string_view sql) {
                 ++i;
             }
             push(TokenKind::String, start, i);
-        } else if (c == '[' || c == '"') {
-            const char close = (c == '[') ? ']' : '"';
-            const auto end = sql.find(close, i + 1);
+        } else if (c == '[') {
+            const auto end = sql.find(']', i + 1);
             if (end == std::string_view::npos)
                 throw ServerError(ErrorNumber::SyntaxError,
-                                  "Unclosed quoted name '" + std::string(sql.substr(start)) + "'.");
+                                  "Unclosed quoted name '" + excerpt(sql.substr(start)) + "'.");
             i = end + 1;
+            push(TokenKind::QuotedName, start, i);
+        } else if (c == '"' || c == '`') {
+            // A doubled quote stands for itself inside the name, as in SQLite.
+            for (++i;; ++i) {
+                if (i >= n)
+                    throw ServerError(ErrorNumber::SyntaxError,
+                                      "Unclosed quoted name '" + excerpt(sql.substr(start)) + "'.");
+                if (static_cast<unsigned char>(sql[i]) == c) {
+                    if (i + 1 < n && static_cast<unsigned char>(sql[i + 1]) == c) {
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+            }
             push(TokenKind::QuotedName, start, i);
         } else if (c == '@') {
             ++i;

@@ -10,7 +10,7 @@ enum class TokenKind {
     Space,       // blanks and line breaks
     Comment,     // -- to end of line, or /* ... */
     Identifier,  // word, keyword or name part
-    QuotedName,  // [name] or "name"
+    QuotedName,  // [name], "name" or `name` (the last two with the quote doubled inside)
     String,      // 'text' with '' inside (also N'text')
     Number,      // 12, 1.50
     Parameter,   // @name
@@ -30,8 +30,12 @@ struct Token {
     std::string name() const;        // identifier or quoted name without its quotes
 };
 
-// Splits statement text into tokens; an unclosed literal or comment throws a ServerError.
+// Splits statement text into tokens, reading quotes and comments as SQLite
+// reads them; an unclosed literal, name or comment throws a ServerError.
 std::vector<Token> tokenize(std::string_view sql);
+
+// The start of a piece of statement text, short enough for a message.
+std::string excerpt(std::string_view text);
 
 std::string joinTokens(const std::vector<Token>& tokens);
 

@@ -1,8 +1,10 @@
 #include "server/Translator.h"
 
+#include "server/Limits.h"
 #include "server/ServerError.h"
 
 #include <array>
+#include <charconv>
 #include <cstdlib>
 
 namespace tavrix::server {
@@ -27,7 +29,7 @@ std::size_t nextSig(const std::vector<Token>& t, std::size_t i) {
 }
 
 [[noreturn]] void syntaxError(const std::string& near, const std::string& why = {}) {
-    std::string msg = "Incorrect syntax near '" + near + "'.";
+    std::string msg = "Incorrect syntax near '" + excerpt(near) + "'.";
     if (!why.empty())
         msg += " " + why;
     throw ServerError(ErrorNumber::SyntaxError, msg);
@@ -41,13 +43,12 @@ bool isNamePart(const Token& t) {
     return t.is(TokenKind::Identifier) || t.is(TokenKind::QuotedName);
 }
 
-// "[name]" becomes "name" quoted the SQLite way; N'x' becomes 'x'.
+// Every quoted name becomes "name", SQLite's own quoting; N'x' becomes 'x'.
 void translateQuoting(std::vector<Token>& tokens) {
     for (auto& t : tokens) {
-        if (t.is(TokenKind::QuotedName) && t.text.front() == '[') {
-            std::string inner = t.name();
+        if (t.is(TokenKind::QuotedName) && t.text.front() != '"') {
             std::string quoted = "\"";
-            for (char c : inner) {
+            for (char c : t.name()) {
                 quoted.push_back(c);
                 if (c == '"')
                     quoted.push_back('"');
@@ -72,90 +73,149 @@ void translateDelete(std::vector<Token>& tokens) {
 }
 
 // convert(type, expr[, style]) becomes tsql_convert('type', expr[, style]).
+// The type is a name with an optional list of sizes: varchar(10), decimal(10, 2).
 void translateConvert(std::vector<Token>& tokens) {
+    std::vector<Token> out;
+    out.reserve(tokens.size());
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (!tokens[i].isWord("convert"))
+        const std::size_t open = tokens[i].isWord("convert") ? nextSig(tokens, i + 1) : tokens.size();
+        if (open >= tokens.size() || !tokens[open].isPunct("(")) {
+            out.push_back(std::move(tokens[i]));
             continue;
-        const std::size_t open = nextSig(tokens, i + 1);
-        if (open >= tokens.size() || !tokens[open].isPunct("("))
-            continue;
-        int depth = 0;
-        std::size_t comma = tokens.size();
-        std::string type;
-        for (std::size_t j = open + 1; j < tokens.size(); ++j) {
-            if (tokens[j].isPunct("("))
-                ++depth;
-            else if (tokens[j].isPunct(")")) {
-                if (depth == 0)
-                    break;
-                --depth;
-            } else if (depth == 0 && tokens[j].isPunct(",")) {
-                comma = j;
-                break;
-            }
-            if (tokens[j].significant())
-                type += tokens[j].text;
         }
-        if (comma == tokens.size() || type.empty())
+        std::size_t j = nextSig(tokens, open + 1);
+        if (j >= tokens.size() || !tokens[j].is(TokenKind::Identifier))
             syntaxError("convert", "CONVERT needs a type and a value.");
-        tokens[i].text = "tsql_convert";
-        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(open + 1),
-                     tokens.begin() + static_cast<std::ptrdiff_t>(comma));
-        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(open + 1),
-                      makeToken(TokenKind::String, "'" + type + "'"));
+        std::string type = tokens[j].text;
+        j = nextSig(tokens, j + 1);
+        if (j < tokens.size() && tokens[j].isPunct("(")) {
+            type += "(";
+            for (j = nextSig(tokens, j + 1);; j = nextSig(tokens, j + 1)) {
+                if (j >= tokens.size() || !(tokens[j].is(TokenKind::Number) || tokens[j].isWord("max")))
+                    syntaxError("convert", "The size of a CONVERT type is a number.");
+                type += tokens[j].text;
+                j = nextSig(tokens, j + 1);
+                if (j < tokens.size() && tokens[j].isPunct(")"))
+                    break;
+                if (j >= tokens.size() || !tokens[j].isPunct(","))
+                    syntaxError("convert", "The size of a CONVERT type is a number.");
+                type += ",";
+            }
+            type += ")";
+            j = nextSig(tokens, j + 1);
+        }
+        if (j >= tokens.size() || !tokens[j].isPunct(","))
+            syntaxError("convert", "CONVERT needs a type and a value.");
+        out.push_back(makeToken(TokenKind::Identifier, "tsql_convert"));
+        for (std::size_t k = i + 1; k <= open; ++k)
+            out.push_back(std::move(tokens[k]));
+        out.push_back(makeToken(TokenKind::String, "'" + type + "'"));
+        i = j - 1; // the comma comes next
     }
+    tokens = std::move(out);
+}
+
+// A row limit is a whole number, as the hospital's server takes it.
+long long rowLimit(const Token& t) {
+    long long value = -1;
+    const char* end = t.text.data() + t.text.size();
+    const auto [ptr, ec] = std::from_chars(t.text.data(), end, value);
+    if (!t.is(TokenKind::Number) || ec != std::errc() || ptr != end || value < 0)
+        syntaxError(t.text, "TOP needs a whole number of rows.");
+    return value;
+}
+
+// The words after which a select list has ended.
+bool endsSelectList(const Token& t) {
+    static constexpr std::string_view words[] = {"from",  "where",  "group",     "having", "order",
+                                                 "union", "except", "intersect", "limit",  "window"};
+    for (auto w : words)
+        if (t.isWord(w))
+            return true;
+    return false;
 }
 
 struct SelectFrame {
     bool inSelectList = false;
     bool expectItem = false;
     long long top = -1;
+    std::optional<Token> alias; // of the item being read, written after its expression
+    bool aliasHasExpression = false;
 };
 
-void insertLimit(std::vector<Token>& tokens, std::size_t at, long long top) {
-    tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(at),
-                  {makeToken(TokenKind::Space, " "), makeToken(TokenKind::Identifier, "LIMIT"),
-                   makeToken(TokenKind::Space, " "), makeToken(TokenKind::Number, std::to_string(top))});
-}
-
 // "SELECT TOP n ..." becomes "SELECT ... LIMIT n" (also in subqueries), and a
-// select-list item "alias = expression" becomes "expression AS alias".
+// select-list item "alias = expression" becomes "expression AS alias". One
+// pass: each parenthesis opens a frame that remembers what to write when its
+// item or its query ends.
 void translateSelectLists(std::vector<Token>& tokens) {
+    std::vector<Token> out;
+    out.reserve(tokens.size() + 8);
     std::vector<SelectFrame> frames(1);
+
+    // " AS alias" goes right after the expression, before blanks and comments.
+    auto closeItem = [&](SelectFrame& f) {
+        if (!f.alias)
+            return;
+        if (!f.aliasHasExpression)
+            syntaxError("=");
+        std::size_t at = out.size();
+        while (at > 0 && !out[at - 1].significant())
+            --at;
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(at),
+                   {makeToken(TokenKind::Space, " "), makeToken(TokenKind::Identifier, "AS"),
+                    makeToken(TokenKind::Space, " "), std::move(*f.alias)});
+        f.alias.reset();
+    };
+    auto closeQuery = [&](SelectFrame& f) {
+        closeItem(f);
+        if (f.top >= 0)
+            out.insert(out.end(),
+                       {makeToken(TokenKind::Space, " "), makeToken(TokenKind::Identifier, "LIMIT"),
+                        makeToken(TokenKind::Space, " "),
+                        makeToken(TokenKind::Number, std::to_string(f.top))});
+    };
+
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         Token& t = tokens[i];
-        if (!t.significant())
+        if (!t.significant()) {
+            out.push_back(std::move(t));
             continue;
+        }
+        SelectFrame& f = frames.back();
+        if (f.alias)
+            f.aliasHasExpression = true;
         if (t.isPunct("(")) {
+            out.push_back(std::move(t));
             frames.emplace_back();
             continue;
         }
         if (t.isPunct(")")) {
             if (frames.size() == 1)
                 syntaxError(")");
-            const SelectFrame f = frames.back();
+            closeQuery(f);
             frames.pop_back();
-            if (f.top >= 0) {
-                insertLimit(tokens, i, f.top);
-                i += 4;
-            }
+            out.push_back(std::move(t));
             continue;
         }
-        SelectFrame& f = frames.back();
         if (t.isWord("select")) {
             f.inSelectList = true;
             f.expectItem = true;
+            out.push_back(std::move(t));
             std::size_t j = nextSig(tokens, i + 1);
-            if (j < tokens.size() && (tokens[j].isWord("distinct") || tokens[j].isWord("all")))
-                j = nextSig(tokens, j + 1);
+            if (j < tokens.size() && (tokens[j].isWord("distinct") || tokens[j].isWord("all"))) {
+                for (++i; i <= j; ++i)
+                    out.push_back(std::move(tokens[i]));
+                --i;
+                j = nextSig(tokens, i + 1);
+            }
             if (j < tokens.size() && tokens[j].isWord("top")) {
                 std::size_t k = nextSig(tokens, j + 1);
-                bool paren = k < tokens.size() && tokens[k].isPunct("(");
+                const bool paren = k < tokens.size() && tokens[k].isPunct("(");
                 if (paren)
                     k = nextSig(tokens, k + 1);
-                if (k >= tokens.size() || !tokens[k].is(TokenKind::Number))
-                    syntaxError("top", "TOP needs a number.");
-                f.top = std::atoll(tokens[k].text.c_str());
+                if (k >= tokens.size())
+                    syntaxError("top", "TOP needs a whole number of rows.");
+                f.top = rowLimit(tokens[k]);
                 std::size_t end = k + 1;
                 if (paren) {
                     end = nextSig(tokens, k + 1);
@@ -163,63 +223,48 @@ void translateSelectLists(std::vector<Token>& tokens) {
                         syntaxError("top");
                     ++end;
                 }
-                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(j),
-                             tokens.begin() + static_cast<std::ptrdiff_t>(end));
+                for (++i; i < j; ++i)
+                    out.push_back(std::move(tokens[i]));
+                i = end - 1;
             }
             continue;
         }
-        if (!f.inSelectList)
+        if (!f.inSelectList) {
+            out.push_back(std::move(t));
             continue;
-        if (t.isWord("from")) {
+        }
+        if (endsSelectList(t)) {
+            closeItem(f);
             f.inSelectList = false;
+            out.push_back(std::move(t));
             continue;
         }
         if (t.isPunct(",")) {
+            closeItem(f);
             f.expectItem = true;
+            out.push_back(std::move(t));
             continue;
         }
         if (f.expectItem && isNamePart(t)) {
             const std::size_t eq = nextSig(tokens, i + 1);
             if (eq < tokens.size() && tokens[eq].isPunct("=")) {
-                // Find where the expression ends: a comma, FROM or the frame's end.
-                int depth = 0;
-                std::size_t end = eq + 1;
-                for (; end < tokens.size(); ++end) {
-                    const Token& e = tokens[end];
-                    if (e.isPunct("("))
-                        ++depth;
-                    else if (e.isPunct(")")) {
-                        if (depth == 0)
-                            break;
-                        --depth;
-                    } else if (depth == 0 && (e.isPunct(",") || e.isWord("from")))
-                        break;
-                }
-                std::size_t exprEnd = end;
-                while (exprEnd > eq + 1 && !tokens[exprEnd - 1].significant())
-                    --exprEnd;
-                if (exprEnd == eq + 1)
-                    syntaxError("=");
-                Token alias = t;
+                Token alias = std::move(t);
                 if (alias.is(TokenKind::Identifier))
                     alias = makeToken(TokenKind::QuotedName, "\"" + alias.text + "\"");
-                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(exprEnd),
-                              {makeToken(TokenKind::Space, " "), makeToken(TokenKind::Identifier, "AS"),
-                               makeToken(TokenKind::Space, " "), alias});
-                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i),
-                             tokens.begin() + static_cast<std::ptrdiff_t>(eq + 1));
-                // Go on inside the expression (it may hold a subquery).
+                f.alias = std::move(alias);
+                f.aliasHasExpression = false;
                 f.expectItem = false;
-                --i;
+                i = eq; // the expression follows the '='
                 continue;
             }
         }
         f.expectItem = false;
+        out.push_back(std::move(t));
     }
     if (frames.size() != 1)
         syntaxError("(", "A parenthesis is not closed.");
-    if (frames.front().top >= 0)
-        insertLimit(tokens, tokens.size(), frames.front().top);
+    closeQuery(frames.front());
+    tokens = std::move(out);
 }
 
 } // namespace
@@ -237,35 +282,40 @@ std::string storageName(std::string_view database, std::string_view object) {
 
 void translateNames(std::vector<Token>& tokens) {
     // isnull(a, b) is T-SQL's ifnull; SQLite reads the bare word as an operator.
-    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (!tokens[i].isWord("isnull"))
+            continue;
         const std::size_t next = nextSig(tokens, i + 1);
-        if (tokens[i].isWord("isnull") && next < tokens.size() && tokens[next].isPunct("("))
+        if (next < tokens.size() && tokens[next].isPunct("("))
             tokens[i].text = "ifnull";
     }
-    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
-        if (!isNamePart(tokens[i]) || !tokens[i + 1].isPunct("."))
+    std::vector<Token> out;
+    out.reserve(tokens.size());
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        std::size_t objectAt = 0;
+        if (i + 2 < tokens.size() && isNamePart(tokens[i]) && tokens[i + 1].isPunct(".")) {
+            if (tokens[i + 2].isPunct("."))
+                objectAt = i + 3; // DB..object
+            else if (isNamePart(tokens[i + 2]) && i + 4 < tokens.size() && tokens[i + 3].isPunct(".") &&
+                     isNamePart(tokens[i + 4]))
+                objectAt = i + 4; // DB.owner.object
+        }
+        if (objectAt == 0) { // not a qualified name (alias.column, or no name at all)
+            out.push_back(std::move(tokens[i]));
             continue;
-        std::size_t objectAt;
-        if (tokens[i + 2].isPunct(".")) {
-            objectAt = i + 3; // DB..object
-        } else if (isNamePart(tokens[i + 2]) && i + 4 < tokens.size() && tokens[i + 3].isPunct(".") &&
-                   isNamePart(tokens[i + 4])) {
-            objectAt = i + 4; // DB.owner.object
-        } else {
-            continue; // alias.column
         }
         if (objectAt >= tokens.size() || !isNamePart(tokens[objectAt]))
             syntaxError(tokens[i].text + "..", "An object name is missing.");
         const std::string db = tokens[i].name();
         if (!isHospitalDatabase(db))
-            throw ServerError(ErrorNumber::InvalidObject,
-                              "Invalid object name '" + db + ".." + tokens[objectAt].name() + "'.");
+            throw ServerError(ErrorNumber::InvalidObject, "Invalid object name '" + excerpt(db) + ".." +
+                                                              excerpt(tokens[objectAt].name()) + "'.");
         Token merged = makeToken(TokenKind::Identifier, storageName(db, tokens[objectAt].name()));
         merged.offset = tokens[i].offset;
-        tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                     tokens.begin() + static_cast<std::ptrdiff_t>(objectAt + 1));
-        tokens[i] = merged;
+        out.push_back(std::move(merged));
+        i = objectAt;
     }
+    tokens = std::move(out);
 }
 
 namespace {
@@ -292,7 +342,8 @@ ParsedStatement parseCall(const std::vector<Token>& tokens, std::size_t i) {
     out.call.name = tokens[nameAt].name();
     if (!isHospitalDatabase(out.call.database))
         throw ServerError(ErrorNumber::UnknownProcedure, "Could not find stored procedure '" +
-                                                             out.call.database + ".." + out.call.name + "'.");
+                                                             excerpt(out.call.database) + ".." +
+                                                             excerpt(out.call.name) + "'.");
 
     std::size_t j = nameAt + 1;
     if (j < tokens.size() && tokens[j].significant())
@@ -429,6 +480,13 @@ std::optional<ParsedStatement> quickCall(std::string_view text) {
 } // namespace
 
 ParsedStatement parseStatement(std::string_view text) {
+    if (static_cast<std::int64_t>(text.size()) > Limit::StatementBytes)
+        throw ServerError(ErrorNumber::LimitExceeded, "The statement is " + std::to_string(text.size()) +
+                                                          " bytes long; the server takes at most " +
+                                                          std::to_string(Limit::StatementBytes) + ".");
+    // SQLite would stop reading at a NUL, so the text it ran would not be the text checked here.
+    if (text.find('\0') != std::string_view::npos)
+        syntaxError("\\0", "A statement may not hold a NUL character.");
     if (auto call = quickCall(text))
         return std::move(*call);
     std::vector<Token> tokens = tokenize(text);

@@ -898,7 +898,9 @@ HospitalGenerator::Summary HospitalGenerator::generate(const std::string& path, 
         auto db = server::Database::open(partial, server::Database::OpenMode::CreateEmpty);
         sqlite3* h = db->handle();
         // One transaction with a large cache: every index page stays in memory
-        // until the commit writes it once.
+        // until the commit writes it once. The cache is above the memory bound
+        // the server sets for statements, so the bulk load lifts it.
+        sqlite3_hard_heap_limit64(0);
         exec(h, "PRAGMA cache_size = -1048576");
         exec(h, "BEGIN IMMEDIATE");
         try {

@@ -21,10 +21,25 @@ CurrentUser::LogInResult CurrentUser::logIn(const QString& databasePath, const Q
             *error = e.message();
         return LogInResult::CannotOpenDatabase;
     }
+    if (!Encryption::CanScramble(password.trimmed())) {
+        if (error)
+            *error = Encryption::CannotScrambleText();
+        return LogInResult::Refused;
+    }
     const QString scrambled = Encryption::ScramblePassword(
         QStringLiteral("E"), QLatin1String(Encryption::PasswordKey), password.trimmed());
-    const ResultSet rs = connection_.execute(
-        SqlText::build(u"PASSWORD..spPass_CheckLogin '{}','{}'", {userId.trimmed(), scrambled}));
+    ResultSet rs;
+    try {
+        rs = connection_.execute(
+            SqlText::build(u"PASSWORD..spPass_CheckLogin '{}','{}'", {userId.trimmed(), scrambled}));
+    } catch (const DbError& e) {
+        // The check refuses a user ID that must wait with its own message.
+        if (e.number() != DbError::RaisedByProcedure)
+            throw;
+        if (error)
+            *error = e.message();
+        return LogInResult::Refused;
+    }
     if (rs.isEmpty())
         return LogInResult::WrongUserOrPassword;
     const ResultRow row = rs.first();

@@ -12,7 +12,9 @@ namespace tavrix {
 // logIn does the checking and can be driven without a dialog.
 class CurrentUser {
 public:
-    enum class LogInResult { Accepted, WrongUserOrPassword, CannotOpenDatabase };
+    // Refused: the password was not checked; *error says why (a password that
+    // cannot be scrambled, or a user ID that must wait after too many refusals).
+    enum class LogInResult { Accepted, WrongUserOrPassword, CannotOpenDatabase, Refused };
 
     virtual ~CurrentUser() = default;
 

@@ -2,9 +2,13 @@
 
 #include "components/LoginCurrentUser.h"
 #include "components/frmLogin.h"
+#include "data/Encryption.h"
+#include "server/Database.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestSession.h"
 #include "ui/Settings.h"
+
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QLabel>
@@ -148,6 +152,65 @@ private slots:
                  (QStringList{"free", "waits", "no ok",
                               "Too many refused attempts: you can try again in 2 seconds.", "still", "ok"}));
         QVERIFY(user.Connected());
+    }
+
+    // A password that is not checked says why and leaves the dialog open, with
+    // no wait of its own: a character the scrambling cannot carry (it would
+    // share a scrambled form with other passwords), or a user ID the server
+    // makes wait after too many refusals. Neither counts as a refusal.
+    void refusedWithoutChecking_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("waiting");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("refusals");
+        QTest::newRow("password outside Latin-1")
+            << QStringLiteral("d\u20ACmo") << false << Encryption::CannotScrambleText() << "";
+        QTest::newRow("user ID waiting")
+            << "demo" << true << "Too many refused attempts for this user ID: try again in 10 minutes."
+            << "DEMO:5";
+    }
+    void refusedWithoutChecking() {
+        QFETCH(QString, password);
+        QFETCH(bool, waiting);
+        QFETCH(QString, message);
+        QFETCH(QString, refusals);
+        auto server = server::Database::open(session_->path().toStdString());
+        if (waiting)
+            QCOMPARE(sqlite3_exec(
+                         server->handle(),
+                         "INSERT INTO PASSWORD__tbPasswordAttempt (UserID, Matched, Refusals, LockedUntil, "
+                         "LastAttempt) VALUES ('DEMO', 0, 5, add_seconds(getdate(), 600), getdate())",
+                         nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+        ScriptedPrompts prompts;
+        prompts.expect({message, frmLogin::title(), Ui::Icon::Warning, Ui::Buttons::Ok, {}}, Ui::Answer::Ok);
+        QStringList seen;
+        prompts.expectModal("frmLogin", [&](QDialog& d) {
+            auto& login = static_cast<frmLogin&>(d);
+            typeAndEnter(d, "txtUserID", "DEMO");
+            box(d, "txtPassword")->insert(password); // key clicks carry ASCII only
+            QTest::keyClick(box(d, "txtPassword"), Qt::Key_Return);
+            seen << (d.result() == QDialog::Accepted ? "in" : "open") << box(d, "txtPassword")->text()
+                 << (login.waiting() ? "waits" : "free") << QString::number(login.failures());
+            QTest::mouseClick(button(d, "cmdCancel"), Qt::LeftButton);
+            return d.result();
+        });
+        LoginCurrentUser user;
+        user.ShowMain();
+        VERIFY_PROMPTS(prompts);
+        QCOMPARE(seen, (QStringList{"open", "", "free", "0"}));
+        QVERIFY(!user.Connected());
+        sqlite3_stmt* s = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(
+                     server->handle(),
+                     "SELECT group_concat(UserID || ':' || Refusals) FROM PASSWORD__tbPasswordAttempt", -1,
+                     &s, nullptr),
+                 SQLITE_OK);
+        sqlite3_step(s);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        const QString counted = text ? QString::fromUtf8(text) : QString();
+        sqlite3_finalize(s);
+        QCOMPARE(counted, refusals);
     }
 
     void cancelLeavesNoConnection() {

@@ -106,6 +106,13 @@ private slots:
             << "SELECT TOP 1 Description FROM REPORTS..tbChargeSlip ORDER BY LineID DESC"
             << "Description"
             << "old line";
+        QTest::newRow("alias after DISTINCT TOP")
+            << "SELECT DISTINCT TOP 1 n = Description FROM REPORTS..tbChargeSlip"
+            << "n"
+            << "old line";
+        QTest::newRow("alias ends at WHERE") << "select n = 'x' where 1 = 1"
+                                             << "n"
+                                             << "x";
         QTest::newRow("exec prefix") << "EXEC REPORTS..spTest_Echo 'x','y'"
                                      << "B"
                                      << "y";
@@ -168,6 +175,8 @@ private slots:
         QTest::newRow("literal untouched")
             << "select 'RADIOLOGY..tb [x] top 1' as T from REPORTS..tbChargeSlip"
             << "select 'RADIOLOGY..tb [x] top 1' as T from REPORTS__tbChargeSlip";
+        QTest::newRow("backquoted name") << "select 1 as `a b` from REPORTS..tbChargeSlip"
+                                         << "select 1 as \"a b\" from REPORTS__tbChargeSlip";
         QTest::newRow("alias column") << "select D.Code from BUILD_FILE..tbICDDiagMain D"
                                       << "select D.Code from BUILD_FILE__tbICDDiagMain D";
     }
