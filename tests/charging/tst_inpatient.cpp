@@ -537,7 +537,7 @@ private slots:
         Fixture f;
         f.screen.NursingRequest = true;
         f.screen.IDNum = "260107";
-        f.screen.open();
+        f.screen.runOpeningSteps();
         f.screen.fillPatient(FakeRadiologySearch::admission(f.t.db(), "260107"));
         f.screen.lockPatientFields();
         QVERIFY(f.drive.show());
