@@ -5,7 +5,10 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+
+namespace tavrix::Ui {
+class ListGrid;
+}
 
 namespace tavrix {
 
@@ -41,7 +44,7 @@ private:
     QLabel* lblTitle_;
     QLabel* lblCaption_;
     QLineEdit* txtSearch_;
-    QTableWidget* grdList_;
+    Ui::ListGrid* grdList_;
     QLabel* lblTotal_;
     QPushButton* cmdSelect_;
     QPushButton* cmdCancel_;

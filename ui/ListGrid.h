@@ -22,6 +22,10 @@ enum class ListFormat {
 // grid has a selector column it is column 0 and the result's first column is
 // column 1.
 struct ListColumn {
+    ListColumn() = default;
+    ListColumn(QString heading, int widthTwips = -1, ListFormat format = ListFormat::Text, QString field = {})
+        : heading(std::move(heading)), widthTwips(widthTwips), format(format), field(std::move(field)) {}
+
     QString heading;     // empty: the result column's own name
     int widthTwips = -1; // -1: the grid's default width; 0: hidden (carries data only)
     ListFormat format = ListFormat::Text;

@@ -12,6 +12,7 @@
 #include "tests/charging/InPatientDriver.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestSession.h"
+#include "ui/ListGrid.h"
 
 #include <QDir>
 #include <QImage>
