@@ -9,6 +9,7 @@
 #include "data/SessionContext.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 #include "ui/Screen.h"
 #include "ui/TitleBand.h"
@@ -267,11 +268,11 @@ private slots:
         TestSession t(TestSession::Data::Demo);
         Started s = makeWindow(t);
         QVERIFY(s.window->load());
-        s.radiology->pick = true;
-        s.radiology->patient.IdNumber = idNum;
-        s.radiology->patient.HospitalNumber = hospNum;
-        s.radiology->patient.AccountNum = account;
-        s.radiology->patient.BillingDate =
+        s.radiology->pickOutpatient = PatientRecord{};
+        s.radiology->pickOutpatient->IdNumber = idNum;
+        s.radiology->pickOutpatient->HospitalNumber = hospNum;
+        s.radiology->pickOutpatient->AccountNum = account;
+        s.radiology->pickOutpatient->BillingDate =
             billedToday ? QDate::currentDate().toString("MM/dd/yyyy") : QString();
         QString opened;
         MainScreens screens;
@@ -288,7 +289,7 @@ private slots:
         s.window->action("mnuOutPatient")->trigger(); // F5 runs the checks without the panel
         VERIFY_PROMPTS(prompts);
         QCOMPARE(opened, message.isEmpty() ? idNum : QString());
-        QCOMPARE(s.radiology->calls, QStringList{"PatientListing 204 ''"});
+        QCOMPARE(s.radiology->calls, QStringList{"PatientListing(,204) MI/"});
         QVERIFY(s.window->groupBar()->isEnabled());
     }
 
@@ -448,5 +449,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+TAVRIX_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

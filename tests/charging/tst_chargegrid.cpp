@@ -2,6 +2,7 @@
 // quantity rules, the moving-on rule and the total, for the three screens
 // that use it (in-patient, out-patient, assessment settings).
 
+#include "tests/support/TestMain.h"
 #include "ui/ChargeCellEditor.h"
 #include "ui/ChargeGrid.h"
 
@@ -400,5 +401,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestChargeGrid)
+TAVRIX_TEST_MAIN(TestChargeGrid)
 #include "tst_chargegrid.moc"

@@ -9,9 +9,10 @@
 #include "data/ValueText.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/frmReport.h"
-#include "tests/charging/FakeComponents.h"
 #include "tests/charging/InPatientDriver.h"
+#include "tests/support/Fakes.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 
 #include <QDir>
@@ -106,7 +107,7 @@ private slots:
         QVERIFY(f.open(idNum));
         VERIFY_PROMPTS(f.prompts);
         QCOMPARE(f.fakes.radiologySearch.calls.first(),
-                 f.fakes.radiologySearch.pickInpatient->LastName + "|205");
+                 "PatientListing(" + f.fakes.radiologySearch.pickInpatient->LastName + ",205) /");
         QCOMPARE(f.drive.field("txtAdmNo")->text(), idNum);
         QCOMPARE(f.screen.isVisible(), refusal.isEmpty());
         QCOMPARE(f.screen.findChild<QGroupBox*>("fraExam")->isEnabled(), refusal.isEmpty());
@@ -517,7 +518,7 @@ private slots:
                 "VALUES ('MRI026', 'MI', 'MRI SURGEON''S PROTOCOL', 7000, 6500, 'Y')");
         f.fakes.codeSearch.loadFrom(f.t.db());
         QVERIFY(f.open("260111")); // O'BRIEN
-        QCOMPARE(f.fakes.radiologySearch.calls.first(), QStringLiteral("O'BRIEN|205"));
+        QCOMPARE(f.fakes.radiologySearch.calls.first(), QStringLiteral("PatientListing(O'BRIEN,205) /"));
         f.drive.exam("MRI026");
         f.expectFee("800");
         f.drive.fee("1011");
@@ -620,5 +621,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInPatient)
+TAVRIX_TEST_MAIN(TestInPatient)
 #include "tst_inpatient.moc"

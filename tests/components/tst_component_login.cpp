@@ -3,6 +3,7 @@
 #include "components/LoginCurrentUser.h"
 #include "components/frmLogin.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 #include "ui/Settings.h"
 
@@ -205,5 +206,5 @@ private:
     std::unique_ptr<TestSession> session_;
 };
 
-QTEST_MAIN(TestComponentLogin)
+TAVRIX_TEST_MAIN(TestComponentLogin)
 #include "tst_component_login.moc"

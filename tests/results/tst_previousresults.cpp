@@ -4,6 +4,7 @@
 #include "results/clsPatientInfo.h"
 #include "results/frmPrevious.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 #include "ui/Prompts.h"
 
@@ -89,5 +90,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPreviousResults)
+TAVRIX_TEST_MAIN(TestPreviousResults)
 #include "tst_previousresults.moc"
