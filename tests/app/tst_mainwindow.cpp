@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
@@ -66,7 +67,7 @@ void clearColours() {
 
 class ProbeScreen : public Ui::Screen {
 public:
-    ProbeScreen() { makeTitleBand("Probe"); }
+    explicit ProbeScreen(QWidget* parent = nullptr) : Ui::Screen(parent) { makeTitleBand("Probe"); }
 };
 
 } // namespace
@@ -446,6 +447,21 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&screen));
         QCOMPARE(screen.titleBand()->palette().color(QPalette::Window), expected);
         QCOMPARE(screen.titleBand()->palette().color(QPalette::WindowText), QColor(224, 224, 224));
+    }
+
+    // A modeless screen stays up beside the main window, which goes on; it is deleted when it closes.
+    void modelessScreen() {
+        QWidget mainWindow;
+        mainWindow.show();
+        openModeless<ProbeScreen> (&mainWindow)();
+        auto* screen = mainWindow.findChild<ProbeScreen*>();
+        QVERIFY(screen);
+        QPointer<ProbeScreen> alive(screen);
+        QVERIFY(screen->isVisible());
+        QVERIFY(!screen->isModal());
+        QVERIFY(screen->isWindow());
+        screen->close();
+        QTRY_VERIFY(!alive);
     }
 };
 

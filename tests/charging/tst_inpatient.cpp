@@ -608,6 +608,39 @@ private slots:
             QVERIFY(id->hasFocus());
     }
 
+    // Close abandons the screen without checking a wrong doctor's code first.
+    void closeNeverChecksTheDoctorCode() {
+        Fixture f;
+        QVERIFY(f.open("260101"));
+        QLineEdit* id = f.drive.field("txtDoctorID");
+        id->setFocus(Qt::MouseFocusReason);
+        id->selectAll();
+        QTest::keyClicks(id, "XYZ");
+        QTest::mouseClick(f.drive.button("cmdClose"), Qt::LeftButton);
+        VERIFY_PROMPTS(f.prompts);
+        QVERIFY(!f.screen.isVisible());
+        QCOMPARE(f.screen.result(), int(QDialog::Rejected));
+    }
+
+    // A posting failure carries the server's own error number with the line it stopped at.
+    void postingFailureKeepsTheServersNumber() {
+        Fixture f;
+        InChargePosting::Line fee;
+        fee.row = 2;
+        fee.department = "MD";
+        fee.code = "9999";
+        fee.amount = "1500.00";
+        try {
+            InChargePosting::post("C7777S", {"000104", "260104", "1006", "401"}, {fee});
+            QFAIL("an unknown reader was posted");
+        } catch (const InChargePosting::Failure& e) {
+            QCOMPARE(e.number(), 50000);
+            QCOMPARE(e.line.row, 2);
+            QCOMPARE(e.reason, QStringLiteral("Doctor 9999 is not on file."));
+            QCOMPARE(e.message(), e.reason);
+        }
+    }
+
     void closeKeepsNothingAndPostsNothing() {
         Fixture f;
         QVERIFY(f.open("260101"));
