@@ -13,6 +13,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/ChargeGrid.h"
 #include "ui/DoctorCodeCheck.h"
+#include "ui/DoctorPick.h"
 #include "ui/Form.h"
 #include "ui/FormRows.h"
 #include "ui/LeaveCheck.h"
@@ -264,17 +265,11 @@ void frmInPatient::refuse(const QString& text) {
 }
 
 void frmInPatient::chooseDoctor() {
-    std::optional<DoctorRecord> d;
-    try {
-        d = Pick::doctor(QString());
-    } catch (const DbError& e) {
-        Ui::reportError(QStringLiteral("The list of doctors could not be read."), e);
+    const auto lastFirstMiddle = [](const DoctorRecord& d) {
+        return d.LastName + QStringLiteral(", ") + d.FirstName + u' ' + d.MiddleName;
+    };
+    if (!Ui::pickDoctorInto(txtDoctorID_, txtDoctor_, QString(), lastFirstMiddle))
         return;
-    }
-    if (!d)
-        return;
-    txtDoctorID_->setText(d->ResultCode);
-    txtDoctor_->setText(d->LastName + QStringLiteral(", ") + d->FirstName + u' ' + d->MiddleName);
     if (fraExam_->isEnabled() && grid_->isEnabled())
         enterGrid();
 }

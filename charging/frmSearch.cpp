@@ -22,19 +22,15 @@ namespace tavrix {
 
 namespace {
 // The display text, then the code the caller gets back; rows numbered down the left.
-Ui::ListGridSettings listSettings() {
-    Ui::ListGridSettings g;
-    g.objectName = QStringLiteral("grdList");
-    g.rowNumbers = true;
-    g.columns = {{QString(), 4150}, {QString(), 1500}};
-    return g;
-}
+const Ui::ListGridSettings kList{.objectName = QStringLiteral("grdList"),
+                                 .rowNumbers = true,
+                                 .columns = {{QString(), 4150}, {QString(), 1500}}};
 } // namespace
 
 frmSearch::frmSearch(QWidget* parent)
     : QDialog(parent), lblHospital_(new QLabel(this)), lblTitle_(new QLabel(this)),
-      lblCaption_(new QLabel(this)), txtSearch_(new QLineEdit(this)),
-      grdList_(new Ui::ListGrid(listSettings(), this)), lblTotal_(new QLabel(QStringLiteral("0"), this)),
+      lblCaption_(new QLabel(this)), txtSearch_(new QLineEdit(this)), grdList_(new Ui::ListGrid(kList, this)),
+      lblTotal_(new QLabel(QStringLiteral("0"), this)),
       cmdSelect_(new QPushButton(QStringLiteral("&Select"), this)),
       cmdCancel_(new QPushButton(QStringLiteral("&Cancel"), this)) {
     setObjectName(QStringLiteral("frmSearch"));

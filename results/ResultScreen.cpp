@@ -577,15 +577,6 @@ void ResultScreen::hideIcdPanel() {
     frmICD->hide();
 }
 
-std::optional<DoctorRecord> ResultScreen::pickDoctor(const QString& seed) {
-    try {
-        return Pick::doctor(seed, Pick::NothingFound::WholeList);
-    } catch (const DbError& e) {
-        Ui::reportError(QStringLiteral("The list of doctors could not be read."), e);
-        return std::nullopt;
-    }
-}
-
 bool ResultScreen::patientIsMale() const {
     return patient_->isMale();
 }

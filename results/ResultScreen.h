@@ -67,9 +67,6 @@ protected:
     void setIcdRow(int row, const QString& code, const QString& description);
     void loadStoredDiagnoses(const QString& idNum, int maxRows); // DbError passes to the caller
     QStringList icdCodes() const;
-    // The doctor list seeded with the code; a code that finds nothing offers the
-    // whole list. A list that cannot be read is reported.
-    std::optional<DoctorRecord> pickDoctor(const QString& seed);
     bool patientIsMale() const;
     void showPreviousResults();
     void focusIfVisible(QWidget* widget);

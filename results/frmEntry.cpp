@@ -12,6 +12,7 @@
 #include "results/ResultStatements.h"
 #include "results/clsRequestSearch.h"
 #include "ui/BusyCursor.h"
+#include "ui/DoctorPick.h"
 #include "ui/Form.h"
 #include "ui/PatientPanel.h"
 #include "ui/Prompts.h"
@@ -283,32 +284,23 @@ void frmEntry::pickRadiologist() {
         focusIfVisible(txtRadio);
         return;
     }
-    const std::optional<DoctorRecord> doctor = pickDoctor(txtRadioID->text());
-    if (!doctor)
+    if (!Ui::pickDoctorInto(txtRadioID, txtRadio, txtRadioID->text()))
         return;
-    txtRadioID->setText(doctor->ResultCode);
-    txtRadio->setText(Pick::fullName(*doctor));
     tabResult->setCurrentIndex(InterpretationTab);
     focusIfVisible(dtpResultDate);
 }
 
 void frmEntry::pickCoRadiologist() {
-    const std::optional<DoctorRecord> doctor = pickDoctor(QString());
-    if (!doctor)
+    if (!Ui::pickDoctorInto(txtRadioID2, txtRadio2, QString()))
         return;
-    txtRadioID2->setText(doctor->ResultCode);
-    txtRadio2->setText(Pick::fullName(*doctor));
     tabResult->setCurrentIndex(InterpretationTab);
     focusIfVisible(dtpResultDate);
 }
 
 void frmEntry::pickPhysician() {
-    const std::optional<DoctorRecord> doctor = pickDoctor(QString());
-    if (!doctor)
-        return;
-    txtDoctorID->setText(doctor->ResultCode);
-    txtDoctor->setText(doctor->FirstName + u' ' + doctor->LastName);
-    focusIfVisible(txtRadioID);
+    const auto firstLast = [](const DoctorRecord& d) { return d.FirstName + u' ' + d.LastName; };
+    if (Ui::pickDoctorInto(txtDoctorID, txtDoctor, QString(), firstLast))
+        focusIfVisible(txtRadioID);
 }
 
 // ---- the five commands --------------------------------------------------------

@@ -40,26 +40,24 @@ constexpr DepartmentOption kDepartments[] = {{"DOS DATA", "optDOS", "OLD"},  {"X
 
 // The list: the selector and the documented columns, the radiologist besides
 // them; every other column carries data only (the key in 18, the reader in 20).
-Ui::ListGridSettings listSettings() {
-    Ui::ListGridSettings g;
-    g.objectName = QStringLiteral("grdList");
-    g.selectorColumn = true;
-    for (int width : {0, 1500, 1500, 1000, 4000, 0, 0, 0, 2200})
-        g.columns.append({QString(), width});
-    g.extraColumn.widthTwips = 0;
-    g.stretchColumn = 4;
-    return g;
-}
+const Ui::ListGridSettings kList{.objectName = QStringLiteral("grdList"),
+                                 .selectorColumn = true,
+                                 .columns = {{QString(), 0},
+                                             {QString(), 1500},
+                                             {QString(), 1500},
+                                             {QString(), 1000},
+                                             {QString(), 4000},
+                                             {QString(), 0},
+                                             {QString(), 0},
+                                             {QString(), 0},
+                                             {QString(), 2200}},
+                                 .extraColumn = {QString(), 0},
+                                 .stretchColumn = 4};
 constexpr int kRemarksColumn = 17, kKeyColumn = 18, kReaderColumn = 20;
 
-Ui::ListGridSettings formerSystemSettings() {
-    Ui::ListGridSettings g;
-    g.objectName = QStringLiteral("grdDOS");
-    g.selectorColumn = true;
-    g.columns = {{QString(), 0}, {QString(), 10000}};
-    return g;
-}
-
+const Ui::ListGridSettings kFormerSystem{.objectName = QStringLiteral("grdDOS"),
+                                         .selectorColumn = true,
+                                         .columns = {{QString(), 0}, {QString(), 10000}}};
 } // namespace
 
 frmPrevious::frmPrevious(QWidget* parent) : Ui::Screen(parent) {
@@ -89,8 +87,8 @@ frmPrevious::frmPrevious(QWidget* parent) : Ui::Screen(parent) {
     fraList_->setObjectName(QStringLiteral("fraList"));
     auto* stack = new QStackedLayout(fraList_);
     stack->setStackingMode(QStackedLayout::StackAll);
-    grdList_ = new Ui::ListGrid(listSettings(), fraList_);
-    grdDOS_ = new Ui::ListGrid(formerSystemSettings(), fraList_);
+    grdList_ = new Ui::ListGrid(kList, fraList_);
+    grdDOS_ = new Ui::ListGrid(kFormerSystem, fraList_);
     grdDOS_->setWordWrap(true);
     stack->addWidget(grdDOS_);
     stack->addWidget(grdList_);

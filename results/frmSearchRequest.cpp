@@ -28,25 +28,20 @@ namespace tavrix {
 namespace {
 
 // Column 0 is the selector; 1 (the request key) and 7 (the exam code) carry data only.
-Ui::ListGridSettings requestList() {
-    Ui::ListGridSettings g;
-    g.objectName = QStringLiteral("grdTable");
-    g.selectorColumn = true;
-    g.onlyListedColumns = true;
-    g.columns = {{QString(), 200},
-                 {QString(), 0},
-                 {QStringLiteral("Slip #"), 1000},
-                 {QStringLiteral("Adm #"), 1000},
-                 {QStringLiteral("Last Name"), 1750},
-                 {QStringLiteral("First Name"), 1750},
-                 {QStringLiteral("Middle Name"), 1750},
-                 {QStringLiteral("Code"), 0},
-                 {QStringLiteral("Description"), 2000},
-                 {QStringLiteral("Date"), 1500}};
-    g.stretchColumn = 8; // a cut-off exam name would mislead
-    return g;
-}
-
+const Ui::ListGridSettings kRequestList{.objectName = QStringLiteral("grdTable"),
+                                        .selectorColumn = true,
+                                        .columns = {{QString(), 200},
+                                                    {QString(), 0},
+                                                    {QStringLiteral("Slip #"), 1000},
+                                                    {QStringLiteral("Adm #"), 1000},
+                                                    {QStringLiteral("Last Name"), 1750},
+                                                    {QStringLiteral("First Name"), 1750},
+                                                    {QStringLiteral("Middle Name"), 1750},
+                                                    {QStringLiteral("Code"), 0},
+                                                    {QStringLiteral("Description"), 2000},
+                                                    {QStringLiteral("Date"), 1500}},
+                                        .onlyListedColumns = true,
+                                        .stretchColumn = 8}; // a cut-off exam name would mislead
 } // namespace
 
 frmSearchRequest::frmSearchRequest(QWidget* parent) : Ui::Screen(parent) {
@@ -76,7 +71,7 @@ frmSearchRequest::frmSearchRequest(QWidget* parent) : Ui::Screen(parent) {
 
     auto* frame = new QGroupBox(QStringLiteral("Request List"), this);
     auto* frameLayout = new QVBoxLayout(frame);
-    grdTable_ = new Ui::ListGrid(requestList(), frame);
+    grdTable_ = new Ui::ListGrid(kRequestList, frame);
     frameLayout->addWidget(grdTable_);
 
     auto* footer = new QHBoxLayout;

@@ -33,20 +33,20 @@ struct ListColumn {
 };
 
 struct ListGridSettings {
-    QString objectName;
+    QString objectName{};
     bool selectorColumn = false; // column 0: a narrow empty column before the data
     bool rowNumbers = false;     // the rows numbered down the left edge
     // The columns in order (with the selector first when there is one). Result
     // columns beyond the list are shown too, looking like extraColumn, unless
     // onlyListedColumns holds; then the grid keeps exactly the listed columns.
-    QList<ListColumn> columns;
-    ListColumn extraColumn;
+    QList<ListColumn> columns{};
+    ListColumn extraColumn{};
     bool onlyListedColumns = false;
     int stretchColumn = -1; // the column that takes the width left over; -1: the last
     bool toolTips = false;  // each cell's text as its tool tip too (long names in narrow columns)
     // A colour for the text of every cell of a row, from the row's values; an
     // invalid colour keeps the default.
-    std::function<QColor(const ResultSet& rows, int row)> rowColour;
+    std::function<QColor(const ResultSet& rows, int row)> rowColour{};
 };
 
 // The read-only grid of a result set, one row per result row: headings from
