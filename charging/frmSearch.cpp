@@ -28,7 +28,7 @@ const Ui::ListGridSettings kList{.objectName = QStringLiteral("grdList"),
 } // namespace
 
 frmSearch::frmSearch(QWidget* parent)
-    : QDialog(parent), lblHospital_(new QLabel(this)), lblTitle_(new QLabel(this)),
+    : Ui::Screen(parent), lblHospital_(new QLabel(this)), lblTitle_(new QLabel(this)),
       lblCaption_(new QLabel(this)), txtSearch_(new QLineEdit(this)), grdList_(new Ui::ListGrid(kList, this)),
       lblTotal_(new QLabel(QStringLiteral("0"), this)),
       cmdSelect_(new QPushButton(QStringLiteral("&Select"), this)),
@@ -98,7 +98,7 @@ void frmSearch::load() {
     if (loaded_)
         return;
     loaded_ = true;
-    lblHospital_->setText(SessionContext::instance().HospitalCompany);
+    lblHospital_->setText(session().HospitalCompany);
     setWindowTitle(SearchCaption);
     lblTitle_->setText(SearchCaption);
     lblCaption_->setText(SearchCaption + QStringLiteral(" :"));
@@ -110,7 +110,7 @@ void frmSearch::load() {
 
 void frmSearch::showEvent(QShowEvent* e) {
     load();
-    QDialog::showEvent(e);
+    Ui::Screen::showEvent(e);
 }
 
 void frmSearch::runSearch() {
@@ -118,7 +118,7 @@ void frmSearch::runSearch() {
     statement.replace(QStringLiteral("##"), SqlText::escaped(Criteria));
     ResultSet rs;
     try {
-        rs = SessionContext::instance().connection().execute(statement);
+        rs = db().execute(statement);
     } catch (const DbError& e) {
         Ui::reportError(QStringLiteral("The list could not be read."), e, SearchCaption);
     }
@@ -157,7 +157,7 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* e) {
         }
         typed_ = true;
     }
-    return QDialog::eventFilter(watched, e);
+    return Ui::Screen::eventFilter(watched, e);
 }
 
 void frmSearch::accept() {
@@ -166,12 +166,12 @@ void frmSearch::accept() {
         return;
     ResultCode = grdList_->text(row, grdList_->columnCount() > 1 ? 1 : 0);
     Valid = true;
-    QDialog::accept();
+    Ui::Screen::accept();
 }
 
 void frmSearch::reject() {
     Valid = false;
-    QDialog::reject();
+    Ui::Screen::reject();
 }
 
 } // namespace tavrix

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/Screen.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +15,7 @@ namespace tavrix {
 // The general list window: shows the rows of a search statement, follows the
 // typing in its search box, and returns the code of the chosen row (the
 // second column of the statement's result; the first is the display text).
-class frmSearch : public QDialog {
+class frmSearch : public Ui::Screen {
     Q_OBJECT
 public:
     explicit frmSearch(QWidget* parent = nullptr);

@@ -221,6 +221,7 @@ QWidget* ResultScreen::buildTabs() {
     il->setContentsMargins(6, 6, 6, 6);
     auto* head = new QHBoxLayout;
     dtpResultDate = named(new QDateEdit(interpretation), QStringLiteral("dtpResultDate"));
+    dtpResultDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy")); // whatever the workstation's locale
     dtpResultDate->setCalendarPopup(true);
     dtpResultDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtpResultDate->setDate(QDate::currentDate());
