@@ -2,13 +2,13 @@
 
 #include "app/DischargeNotifier.h"
 #include "app/GroupBar.h"
+#include "app/MainStatements.h"
 #include "app/OutPatientCheck.h"
 #include "app/PendingBanner.h"
 #include "app/WorkArea.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/SessionContext.h"
-#include "data/SqlText.h"
 #include "data/StoredProcs.h"
 #include "ui/ColorScheme.h"
 #include "ui/CommandIcon.h"
@@ -47,7 +47,7 @@ template <typename F> std::function<bool(const MainScreens&)> needs(F member) {
 
 // A failure of a background check or a command is told, never fatal.
 void reportFailure(const QString& action, const DbError& e) {
-    Ui::message(action + QStringLiteral(" failed:\n") + e.message(), Ui::appTitle(), Ui::Icon::Critical);
+    Ui::reportError(action + QStringLiteral(" failed."), e);
 }
 
 } // namespace
@@ -444,13 +444,8 @@ void frmMain::openDaily(const QString& mode) {
 bool frmMain::load() {
     auto& s = session();
     s.reset();
-    s.radiologySearch = components_.radiologySearch.get();
-    s.suppliesList = components_.suppliesList.get();
-    s.drugInfo = components_.drugInfo.get();
-    s.icdSearch = components_.icdSearch.get();
     s.currentUser = components_.currentUser.get();
     CurrentUser& user = *components_.currentUser;
-    components_.icdSearch->ActiveConnection = &user.sqlconnection();
 
     user.PasswordDeptCode = s.PasswordDeptCode;
     user.hwndParentForm = this;
@@ -462,7 +457,7 @@ bool frmMain::load() {
     Connection& db = user.sqlconnection();
     db.setCommandTimeout(120);
 
-    const ResultSet hospital = db.execute(QStringLiteral("select * from PATIENT_DATA..tbHospitalInfo"));
+    const ResultSet hospital = db.execute(MainStatements::hospitalInfo());
     if (hospital.isEmpty()) {
         Ui::message(QStringLiteral("The hospital's name and address are missing from the server "
                                    "(PATIENT_DATA..tbHospitalInfo). Reports will print without them."),
@@ -473,24 +468,10 @@ bool frmMain::load() {
         s.HospitalTitle = hospital.first().text("Title");
     }
 
-    RadiologySearch& radiology = *components_.radiologySearch;
-    radiology.Initialize_Classes();
-    radiology.InitConnection(&db);
-    radiology.Hospital = s.HospitalCompany;
     s.RevenueID = QStringLiteral("MI");
-    radiology.RevenueID = s.RevenueID;
 
-    const ResultSet options = db.execute(
-        SqlText::build(u"select * from RADIOLOGY..tbRadioOptions where RevenueID = '{}'", {s.RevenueID}));
+    const ResultSet options = db.execute(MainStatements::departmentOptions(s.RevenueID));
     s.IncludeDoctorFee = !options.isEmpty() && options.first().flag("IncludeDoctorFee");
-
-    CodeSearch& codes = *components_.codeSearch;
-    codes.MTS_Server.clear();
-    codes.SearchMode = true;
-    codes.CompanyName = s.HospitalCompany;
-    codes.Initialize_Classes();
-    codes.setConnection(&db);
-    s.codeSearch = &codes;
 
     outPatientPanel_->hide();
     dailyPanel_->hide();
@@ -504,15 +485,17 @@ bool frmMain::load() {
 
     s.EmployeeName = user.EmployeeName();
 
-    if (!components_.suppliesList->InitConnection(&db)) {
+    switch (connectComponents(components_, db)) {
+    case ComponentCheck::SuppliesListUnusable:
         Ui::message(QStringLiteral("Cannot load supplies list."), Ui::appTitle(), Ui::Icon::Critical);
         close();
         return false;
-    }
-    if (!components_.drugInfo->InitConnect(&db)) {
+    case ComponentCheck::DrugInfoUnusable:
         Ui::message(QStringLiteral("Cannot load supplies information."), Ui::appTitle(), Ui::Icon::Critical);
         close();
         return false;
+    case ComponentCheck::Ready:
+        break;
     }
     StoredProcs::LoadDefaultRadiologist();
     setWindowTitle(QStringLiteral("Tavrix - MAGNETIC RESONANCE IMAGING") + QStringLiteral(": ") +
@@ -635,8 +618,8 @@ void frmMain::bannerTick() {
 void frmMain::checkDischargeNotices() {
     noticeTimer_->stop();
     try {
-        const ResultSet rs = session().connection().execute(
-            SqlText::build(u"Radiology..spRadio_LoadDischargeNoticeCount '{}'", {session().RevenueID}));
+        const ResultSet rs =
+            session().connection().execute(MainStatements::dischargeNoticeCount(session().RevenueID));
         if (!rs.isEmpty() && rs.first().number("RecCount") > 0) {
             announceTimer_->stop();
             announce();

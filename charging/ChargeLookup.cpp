@@ -6,8 +6,8 @@
 #include "data/SessionContext.h"
 #include "data/StoredProcs.h"
 #include "data/ValueText.h"
-#include "data/components/CodeSearch.h"
 #include "data/components/DrugInfo.h"
+#include "data/components/Pick.h"
 #include "data/components/SuppliesList.h"
 #include "ui/ChargeGrid.h"
 
@@ -15,19 +15,6 @@ namespace tavrix {
 
 ChargeLookup::ChargeLookup(Ui::ChargeGrid& grid, Settings settings)
     : grid_(grid), settings_(std::move(settings)) {}
-
-bool ChargeLookup::pickDoctor(const QString& seed) {
-    CodeSearch* search = SessionContext::instance().codeSearch;
-    if (!search)
-        return false;
-    try {
-        return search->SearchListing(seed, CodeSearch::Doctors);
-    } catch (const DbError& e) {
-        if (e.number() == DbError::NoCurrentRow)
-            return false;
-        throw;
-    }
-}
 
 QString ChargeLookup::properCase(const QString& text) {
     QString out = text.toLower();
@@ -61,8 +48,7 @@ void ChargeLookup::lookUp(int row, int column, const QString& typed) {
             supply(row, typed);
         }
     } catch (const DbError& e) {
-        Ui::message(QStringLiteral("The look-up could not be completed:\n") + e.message(), Ui::appTitle(),
-                    Ui::Icon::Critical);
+        Ui::reportError(QStringLiteral("The look-up could not be completed."), e);
     }
 }
 
@@ -82,27 +68,18 @@ bool ChargeLookup::department(int row, const QString& typed) {
 bool ChargeLookup::exam(int row, const QString& typed) {
     auto& session = SessionContext::instance();
     const auto& s = grid_.settings();
-    CodeSearch& search = *session.codeSearch;
-    search.SearchMode = true;
-    search.OtherSectionID = grid_.text(row, s.departmentColumn).trimmed();
-    bool picked = false;
+    std::optional<Pick::RevenueItem> found;
     try {
-        try {
-            picked = search.SearchListing(typed, CodeSearch::RevenueItems);
-        } catch (const DbError& e) {
-            if (e.number() != DbError::NoCurrentRow)
-                throw;
-            picked = search.SearchListing(QString(), CodeSearch::RevenueItems); // the whole list
-        }
+        found = Pick::revenueItem(grid_.text(row, s.departmentColumn).trimmed(), typed);
     } catch (const DbError& e) {
         Ui::message(e.message(), Ui::appTitle(), settings_.searchFailureIcon);
         return false;
     }
-    if (!picked)
+    if (!found)
         return false;
 
-    const OtherRevenueRecord item = search.otherRevenueRecord;
-    const double rate = settings_.rate ? settings_.rate(item, search.ctExamRecord) : 0;
+    const OtherRevenueRecord item = found->item;
+    const double rate = settings_.rate ? settings_.rate(item, found->exam) : 0;
     const QString canEdit = item.Fixrate == QLatin1String("N") ? s.rateFlagOpen : s.rateFlagFixed;
 
     // The same exam twice on one slip is refused, however its code was typed.
@@ -132,12 +109,11 @@ bool ChargeLookup::exam(int row, const QString& typed) {
 }
 
 bool ChargeLookup::readerFee(int row, const QString& typed) {
-    CodeSearch& search = *SessionContext::instance().codeSearch;
-    search.SearchMode = true;
-    if (!pickDoctor(typed))
+    const std::optional<DoctorRecord> picked = Pick::doctor(typed);
+    if (!picked)
         return false;
     const auto& s = grid_.settings();
-    const DoctorRecord doctor = search.doctorRecord;
+    const DoctorRecord doctor = *picked;
     grid_.setText(row, s.codeColumn, doctor.ResultCode);
     grid_.setText(row, s.nameColumn,
                   settings_.feeNamePrefix + doctor.LastName + QStringLiteral(", ") + doctor.FirstName);

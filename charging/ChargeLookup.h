@@ -47,9 +47,6 @@ public:
     bool supply(int row, const QString& typed);
 
     static QString properCase(const QString& text);
-    // The doctor search (mode 1) seeded with the text; a search that finds no
-    // row at all counts as nothing picked. Other failures are thrown.
-    static bool pickDoctor(const QString& seed);
 
 private:
     Ui::ChargeGrid& grid_;

@@ -1,10 +1,11 @@
 #include "charging/InChargePosting.h"
 
+#include "charging/ChargingStatements.h"
+
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/ModFunc.h"
 #include "data/SessionContext.h"
-#include "data/SqlText.h"
 #include "data/TransactionScope.h"
 #include "data/ValueText.h"
 
@@ -18,27 +19,31 @@ void postLine(Connection& db, const QString& slip, const InChargePosting::Patien
     const QString& revenueId = session.RevenueID;
     const QString user = session.employeeCode();
     if (l.department.compare(revenueId, Qt::CaseInsensitive) == 0) {
-        db.execute(
-            SqlText::build(u"RADIOLOGY..spMRI_SaveInCharge '{}','{}','{}','{}','{}','{}','{}','{}','{}','{}',"
-                           u"'{}','{}','{}','{}','{}','{}','{}', '{}'",
-                           {p.idNum.trimmed(), l.code, l.name, l.quantity, l.amount, p.hospNum.trimmed(),
-                            p.doctorId.trimmed(), p.room.trimmed(), user, slip, QString(), QString(),
-                            QString(), QString(), QString(), QString(), QString(), l.requestRef}));
+        InChargeValues exam;
+        exam.idNum = p.idNum.trimmed();
+        exam.code = l.code;
+        exam.name = l.name;
+        exam.quantity = l.quantity;
+        exam.amount = l.amount;
+        exam.hospNum = p.hospNum.trimmed();
+        exam.doctorId = p.doctorId.trimmed();
+        exam.room = p.room.trimmed();
+        exam.user = user;
+        exam.slipNumber = slip;
+        exam.requestRef = l.requestRef;
+        db.execute(ChargingStatements::saveInCharge(exam));
     } else if (l.department.compare(QLatin1String("MD"), Qt::CaseInsensitive) == 0) {
-        db.execute(SqlText::build(u"RADIOLOGY..spMRI_DoctorCharge 'I','{}','{}','{}','{}','{}'",
-                                  {slip, p.idNum, l.code, l.amount, user}));
+        db.execute(
+            ChargingStatements::doctorCharge({QStringLiteral("I"), slip, p.idNum, l.code, l.amount, user}));
     } else if (!l.location.trimmed().isEmpty()) {
         ModFunc::PostStockCard(l.inventoryCode, p.hospNum, p.idNum, l.code, slip,
                                ValueText::leadingNumber(l.quantity), ValueText::leadingNumber(l.amount),
                                QString(), l.location, p.room);
         db.execute(
-            SqlText::build(u"RADIOLOGY..spRadio_SaveRequestOnly '{}','{}','{}','{}','{}','{}','{}','{}','{}',"
-                           u"'{}','{}'",
-                           {revenueId, p.hospNum, p.idNum, l.code, p.doctorId, l.quantity, l.amount, p.room,
-                            slip, l.department, user}));
+            ChargingStatements::saveRequestOnly({revenueId, p.hospNum, p.idNum, l.code, p.doctorId,
+                                                 l.quantity, l.amount, p.room, slip, l.department, user}));
     }
-    db.execute(SqlText::build(u"RADIOLOGY..spMRI_InNurseUpdate '{}','{}','{}','{}'",
-                              {p.hospNum, p.idNum, l.code, revenueId}));
+    db.execute(ChargingStatements::inNurseUpdate(p.hospNum, p.idNum, l.code, revenueId));
 }
 
 } // namespace
@@ -52,9 +57,9 @@ void InChargePosting::post(const QString& slipNumber, const Patient& patient, co
         try {
             postLine(db, slipNumber, patient, line);
         } catch (const DbError& e) {
-            throw Failure(line, e.message());
+            throw Failure(line, e);
         } catch (const std::exception& e) {
-            throw Failure(line, QString::fromUtf8(e.what()));
+            throw Failure(line, DbError(0, QString::fromUtf8(e.what())));
         }
     }
     transaction.commit();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/DbError.h"
+
 #include <QList>
 #include <QString>
-
-#include <stdexcept>
 
 namespace tavrix {
 
@@ -25,11 +25,12 @@ public:
         QString department, code, name, quantity, amount, requestRef, location, inventoryCode;
     };
 
-    // The line that could not be posted, and the server's reason.
-    class Failure : public std::runtime_error {
+    // The line that could not be posted, with the server's number and reason.
+    class Failure : public DbError {
     public:
-        Failure(const Line& line, const QString& reason)
-            : std::runtime_error(reason.toStdString()), line(line), reason(reason) {}
+        Failure(const Line& line, const DbError& error)
+            : DbError(error.number(), error.message(), error.statement()), line(line),
+              reason(error.message()) {}
         Line line;
         QString reason;
     };

@@ -1,16 +1,15 @@
 #include "charging/clsLoadExam.h"
 
+#include "charging/ChargingStatements.h"
 #include "data/Connection.h"
 #include "data/SessionContext.h"
-#include "data/SqlText.h"
 
 namespace tavrix {
 
 clsLoadExam::clsLoadExam() : connection_(&SessionContext::instance().connection()) {}
 
 void clsLoadExam::LoadExam(const QString& examID) {
-    const ResultSet rs =
-        connection_->execute(SqlText::build(u"RADIOLOGY..spMRI_LoadExamEntry '{}'", {examID}));
+    const ResultSet rs = connection_->execute(ChargingStatements::examEntry(examID));
     if (rs.isEmpty()) {
         found_ = false;
         return;
@@ -26,9 +25,7 @@ void clsLoadExam::LoadExam(const QString& examID) {
 }
 
 bool clsLoadExam::ISExamFixRate(const QString&, const QString& itemID) {
-    const ResultSet rs = connection_->execute(SqlText::build(
-        u"select isnull(Fixrate,'') [FixRate] from Build_File..tbcootherrevenue where OtherRevenueID = '{}'",
-        {itemID}));
+    const ResultSet rs = connection_->execute(ChargingStatements::examFixedRate(itemID));
     return rs.isEmpty() || rs.first().text(QStringLiteral("FixRate")) != QLatin1String("N");
 }
 

@@ -1,18 +1,12 @@
 #include "charging/clsRadioRevenueCode.h"
 
+#include "charging/ChargingStatements.h"
 #include "charging/frmSearch.h"
 #include "data/Connection.h"
 #include "data/SessionContext.h"
-#include "data/SqlText.h"
 #include "ui/Prompts.h"
 
 namespace tavrix {
-
-namespace {
-constexpr auto kExact = u"radiology..spRadio_SearchRevenueCodes '{}','1','{}'";
-constexpr auto kCount = u"radiology..spRadio_SearchRevenueCodes '{}','2','{}'";
-constexpr auto kList = u"radiology..spRadio_SearchRevenueCodes '{}','0','##'";
-} // namespace
 
 clsRadioRevenueCode& clsRadioRevenueCode::instance() {
     static clsRadioRevenueCode shared;
@@ -22,12 +16,12 @@ clsRadioRevenueCode& clsRadioRevenueCode::instance() {
 bool clsRadioRevenueCode::Validate(const QString& criteria) {
     auto& session = SessionContext::instance();
     Connection& db = session.connection();
-    const ResultSet exact = db.execute(SqlText::build(kExact, {session.RevenueID, criteria}));
+    const ResultSet exact = db.execute(ChargingStatements::revenueCode(session.RevenueID, criteria));
     if (exact.rowCount() == 1) {
         fill(exact.first());
         return true;
     }
-    const ResultSet count = db.execute(SqlText::build(kCount, {session.RevenueID, criteria}));
+    const ResultSet count = db.execute(ChargingStatements::revenueCodeCount(session.RevenueID, criteria));
     if (count.isEmpty() || count.first().integer(QStringLiteral("RecCount")) == 0) {
         Ui::message(QStringLiteral("Item does not exists."), Ui::appTitle(), Ui::Icon::Warning);
         return false;
@@ -35,11 +29,11 @@ bool clsRadioRevenueCode::Validate(const QString& criteria) {
     frmSearch search;
     search.SearchCaption = QStringLiteral("Revenue Codes");
     search.Criteria = criteria;
-    search.Query = SqlText::build(kList, {session.RevenueID});
+    search.Query = ChargingStatements::revenueCodeList(session.RevenueID);
     Ui::runModal(search);
     if (!search.Valid)
         return false;
-    fill(db.execute(SqlText::build(kExact, {session.RevenueID, search.ResultCode})).first());
+    fill(db.execute(ChargingStatements::revenueCode(session.RevenueID, search.ResultCode)).first());
     return true;
 }
 

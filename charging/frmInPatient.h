@@ -9,14 +9,13 @@
 #include <memory>
 
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace tavrix::Ui {
 class ChargeGrid;
-}
+class PatientPanel;
+} // namespace tavrix::Ui
 
 namespace tavrix {
 
@@ -44,20 +43,20 @@ public:
 
     // The opening steps, run once when the screen is first shown. In
     // request-from-ward mode they load the admission's pending ward requests
-    // into the grid and make it read-only; the pending-request screen calls
-    // open() itself, then writes the chosen request into row 1 (keeping only
+    // into the grid and make it read-only; the pending-request screen runs
+    // them itself, then writes the chosen request into row 1 (keeping only
     // that row), fills the patient with fillPatient() and locks the fields.
-    void open();
+    void runOpeningSteps();
     // Fills the patient fields from an admitted patient's record, as the look-up does.
     void fillPatient(const PatientRecord& patient);
     // Disables the patient fields a ward's request filled.
     void lockPatientFields();
     Ui::ChargeGrid* grid() const { return grid_; }
+    Ui::PatientPanel* patient() const { return patient_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 public slots:
     void done(int result) override;
@@ -67,7 +66,7 @@ private:
     void lookUpPatient();
     void refuse(const QString& text);
     void chooseDoctor();
-    void checkDoctorId();
+    void enterGrid();
     double examRate(const OtherRevenueRecord& item, const CTExamRecord& ct) const;
     bool isPellicoPatient(const QString& idNum) const;
     QList<InChargePosting::Line> chargeLines() const;
@@ -79,23 +78,10 @@ private:
     std::unique_ptr<ChargeLookup> lookup_;
     bool opened_ = false;
 
-    QLineEdit* txtSname_ = nullptr;
-    QLineEdit* txtFname_ = nullptr;
-    QLineEdit* txtMname_ = nullptr;
-    QLineEdit* txtHospNo_ = nullptr;
-    QLineEdit* txtAdmNo_ = nullptr;
-    QLineEdit* txtRoomNo_ = nullptr;
-    QLineEdit* txtAdmDate_ = nullptr;
+    Ui::PatientPanel* patient_ = nullptr;
     QLineEdit* txtDoctorID_ = nullptr;
     QPushButton* cmdDoctor_ = nullptr;
     QLineEdit* txtDoctor_ = nullptr;
-    QRadioButton* optCivil_[6] = {};
-    QRadioButton* optSex_[2] = {};
-    QLineEdit* txtBirthDate_ = nullptr;
-    QLineEdit* txtAge_ = nullptr;
-    QLineEdit* txtStreet_ = nullptr;
-    QLineEdit* txtBarangay_ = nullptr;
-    QLineEdit* txtTown_ = nullptr;
     QGroupBox* fraExam_ = nullptr;
     QLineEdit* txtTotal_ = nullptr;
     QPushButton* cmdSave_ = nullptr;

@@ -4,27 +4,32 @@
 #include "data/DbError.h"
 #include "data/SessionContext.h"
 #include "data/SqlText.h"
-#include "data/ValueText.h"
+#include "ui/ListGrid.h"
 #include "ui/Prompts.h"
 #include "ui/Twips.h"
 #include "ui/UpperCaseValidator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavrix {
 
+namespace {
+// The display text, then the code the caller gets back; rows numbered down the left.
+const Ui::ListGridSettings kList{.objectName = QStringLiteral("grdList"),
+                                 .rowNumbers = true,
+                                 .columns = {{QString(), 4150}, {QString(), 1500}}};
+} // namespace
+
 frmSearch::frmSearch(QWidget* parent)
-    : QDialog(parent), lblHospital_(new QLabel(this)), lblTitle_(new QLabel(this)),
-      lblCaption_(new QLabel(this)), txtSearch_(new QLineEdit(this)), grdList_(new QTableWidget(this)),
+    : Ui::Screen(parent), lblHospital_(new QLabel(this)), lblTitle_(new QLabel(this)),
+      lblCaption_(new QLabel(this)), txtSearch_(new QLineEdit(this)), grdList_(new Ui::ListGrid(kList, this)),
       lblTotal_(new QLabel(QStringLiteral("0"), this)),
       cmdSelect_(new QPushButton(QStringLiteral("&Select"), this)),
       cmdCancel_(new QPushButton(QStringLiteral("&Cancel"), this)) {
@@ -33,7 +38,6 @@ frmSearch::frmSearch(QWidget* parent)
     lblTitle_->setObjectName(QStringLiteral("lblTitle"));
     lblCaption_->setObjectName(QStringLiteral("lblCaption"));
     txtSearch_->setObjectName(QStringLiteral("txtSearch"));
-    grdList_->setObjectName(QStringLiteral("grdList"));
     lblTotal_->setObjectName(QStringLiteral("lblTotal"));
     cmdSelect_->setObjectName(QStringLiteral("cmdSelect"));
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
@@ -48,17 +52,6 @@ frmSearch::frmSearch(QWidget* parent)
 
     Ui::UpperCaseValidator::install(txtSearch_);
     txtSearch_->installEventFilter(this);
-    grdList_->installEventFilter(this);
-    grdList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdList_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdList_->verticalHeader()->setFixedWidth(Ui::twips(200));
-    grdList_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    QFont bold = grdList_->horizontalHeader()->font();
-    bold.setBold(true);
-    grdList_->horizontalHeader()->setFont(bold);
-    grdList_->horizontalHeader()->setStretchLastSection(true);
-
     for (QPushButton* b : {cmdSelect_, cmdCancel_}) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -93,7 +86,7 @@ frmSearch::frmSearch(QWidget* parent)
         if (row >= 0 && grdList_->item(row, 0))
             txtSearch_->setText(grdList_->item(row, 0)->text());
     });
-    connect(grdList_, &QTableWidget::cellDoubleClicked, this, [this] {
+    connect(grdList_, &Ui::ListGrid::picked, this, [this] {
         if (cmdSelect_->isEnabled())
             accept();
     });
@@ -105,23 +98,19 @@ void frmSearch::load() {
     if (loaded_)
         return;
     loaded_ = true;
-    lblHospital_->setText(SessionContext::instance().HospitalCompany);
+    lblHospital_->setText(session().HospitalCompany);
     setWindowTitle(SearchCaption);
     lblTitle_->setText(SearchCaption);
     lblCaption_->setText(SearchCaption + QStringLiteral(" :"));
     txtSearch_->setText(Criteria);
     runSearch();
-    if (grdList_->rowCount() > 0)
-        grdList_->setCurrentCell(0, 0);
-    grdList_->setColumnWidth(0, Ui::twips(4150));
-    if (grdList_->columnCount() > 1)
-        grdList_->setColumnWidth(1, Ui::twips(1500));
+    grdList_->setCurrentDataRow(0);
     layout()->activate(); // the captions just set take their room before the first paint
 }
 
 void frmSearch::showEvent(QShowEvent* e) {
     load();
-    QDialog::showEvent(e);
+    Ui::Screen::showEvent(e);
 }
 
 void frmSearch::runSearch() {
@@ -129,19 +118,11 @@ void frmSearch::runSearch() {
     statement.replace(QStringLiteral("##"), SqlText::escaped(Criteria));
     ResultSet rs;
     try {
-        rs = SessionContext::instance().connection().execute(statement);
+        rs = db().execute(statement);
     } catch (const DbError& e) {
-        Ui::message(QStringLiteral("The list could not be read:\n") + e.message(), SearchCaption,
-                    Ui::Icon::Critical);
+        Ui::reportError(QStringLiteral("The list could not be read."), e, SearchCaption);
     }
-    const QSignalBlocker block(grdList_);
-    grdList_->clear();
-    grdList_->setColumnCount(rs.columnCount());
-    grdList_->setHorizontalHeaderLabels(rs.columnNames());
-    grdList_->setRowCount(rs.rowCount());
-    for (int r = 0; r < rs.rowCount(); ++r)
-        for (int c = 0; c < rs.columnCount(); ++c)
-            grdList_->setItem(r, c, new QTableWidgetItem(ValueText::text(rs.value(r, c))));
+    grdList_->showRows(rs);
     cmdSelect_->setEnabled(rs.rowCount() > 0);
     lblTotal_->setText(QString::number(rs.rowCount()));
 }
@@ -175,30 +156,22 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
         typed_ = true;
-    } else if (watched == grdList_ && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (cmdSelect_->isEnabled())
-                accept();
-            return true;
-        }
     }
-    return QDialog::eventFilter(watched, e);
+    return Ui::Screen::eventFilter(watched, e);
 }
 
 void frmSearch::accept() {
     const int row = grdList_->currentRow();
     if (row < 0 || row >= grdList_->rowCount())
         return;
-    const QTableWidgetItem* code = grdList_->item(row, grdList_->columnCount() > 1 ? 1 : 0);
-    ResultCode = code ? code->text() : QString();
+    ResultCode = grdList_->text(row, grdList_->columnCount() > 1 ? 1 : 0);
     Valid = true;
-    QDialog::accept();
+    Ui::Screen::accept();
 }
 
 void frmSearch::reject() {
     Valid = false;
-    QDialog::reject();
+    Ui::Screen::reject();
 }
 
 } // namespace tavrix

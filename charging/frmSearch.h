@@ -1,18 +1,21 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/Screen.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+
+namespace tavrix::Ui {
+class ListGrid;
+}
 
 namespace tavrix {
 
 // The general list window: shows the rows of a search statement, follows the
 // typing in its search box, and returns the code of the chosen row (the
 // second column of the statement's result; the first is the display text).
-class frmSearch : public QDialog {
+class frmSearch : public Ui::Screen {
     Q_OBJECT
 public:
     explicit frmSearch(QWidget* parent = nullptr);
@@ -41,7 +44,7 @@ private:
     QLabel* lblTitle_;
     QLabel* lblCaption_;
     QLineEdit* txtSearch_;
-    QTableWidget* grdList_;
+    Ui::ListGrid* grdList_;
     QLabel* lblTotal_;
     QPushButton* cmdSelect_;
     QPushButton* cmdCancel_;

@@ -3,42 +3,52 @@
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/SqlText.h"
-#include "data/ValueText.h"
+#include "ui/ListGrid.h"
 #include "ui/TitleBand.h"
 #include "ui/Twips.h"
 #include "ui/UpperCaseValidator.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tavrix {
 
 namespace {
 
-QString cellText(const ResultSet& rows, int row, const LookupColumn& column) {
-    const QVariant v = rows.value(row, column.field);
-    switch (column.kind) {
+Ui::ListFormat formatOf(LookupColumn::Kind kind) {
+    switch (kind) {
     case LookupColumn::Kind::Amount:
-        return v.isNull() ? QString() : ValueText::amount(ValueText::number(v));
-    case LookupColumn::Kind::Date:
-        return ValueText::usDate(ValueText::dateTime(v));
+        return Ui::ListFormat::Amount;
     case LookupColumn::Kind::Number:
+        return Ui::ListFormat::Number;
+    case LookupColumn::Kind::Date:
+        return Ui::ListFormat::Date;
     case LookupColumn::Kind::Text:
         break;
     }
-    return ValueText::text(v);
+    return Ui::ListFormat::Text;
 }
 
-bool rightAligned(const LookupColumn& column) {
-    return column.kind == LookupColumn::Kind::Amount || column.kind == LookupColumn::Kind::Number;
+// The list's columns by field; a row with text in the alert field reads in red.
+Ui::ListGridSettings gridSettings(const LookupList& list) {
+    Ui::ListGridSettings g;
+    g.objectName = QStringLiteral("grdList");
+    g.onlyListedColumns = true;
+    g.toolTips = true;
+    for (const LookupColumn& c : list.columns)
+        g.columns.append({c.heading, c.widthTwips, formatOf(c.kind), c.field});
+    if (!list.alertField.isEmpty())
+        g.rowColour = [field = list.alertField](const ResultSet& rows, int row) {
+            return rows.hasColumn(field) && !rows.text(row, field).trimmed().isEmpty() ? QColor(160, 0, 0)
+                                                                                       : QColor();
+        };
+    return g;
 }
 
 } // namespace
@@ -99,28 +109,10 @@ frmLookup::frmLookup(Connection& connection, LookupList list, QWidget* parent)
     lblHint->setFont(hintFont);
     body->addWidget(lblHint);
 
-    grdList_ = new QTableWidget(0, static_cast<int>(list_.columns.size()), this);
-    grdList_->setObjectName(QStringLiteral("grdList"));
-    grdList_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdList_->setTabKeyNavigation(false);
-    grdList_->setAlternatingRowColors(true);
-    grdList_->setWordWrap(false);
-    grdList_->verticalHeader()->hide();
-    grdList_->verticalHeader()->setDefaultSectionSize(grdList_->fontMetrics().height() + 6);
-    grdList_->horizontalHeader()->setHighlightSections(false);
-    grdList_->horizontalHeader()->setStretchLastSection(true);
+    grdList_ = new Ui::ListGrid(gridSettings(list_), this);
     int width = 0;
-    for (int c = 0; c < list_.columns.size(); ++c) {
-        const LookupColumn& col = list_.columns[c];
-        auto* head = new QTableWidgetItem(col.heading);
-        head->setTextAlignment(rightAligned(col) ? Qt::AlignRight | Qt::AlignVCenter
-                                                 : Qt::AlignLeft | Qt::AlignVCenter);
-        grdList_->setHorizontalHeaderItem(c, head);
-        grdList_->setColumnWidth(c, Ui::twips(col.widthTwips));
+    for (const LookupColumn& col : list_.columns)
         width += Ui::twips(col.widthTwips);
-    }
     body->addWidget(grdList_, 1);
 
     lblCount_ = new QLabel(this);
@@ -155,8 +147,8 @@ frmLookup::frmLookup(Connection& connection, LookupList list, QWidget* parent)
     connect(txtSearch_, &QLineEdit::textEdited, this, &frmLookup::search);
     connect(cmdSelect_, &QPushButton::clicked, this, &frmLookup::pick);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmLookup::reject);
-    connect(grdList_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        grdList_->setCurrentCell(row, 0);
+    connect(grdList_, &Ui::ListGrid::picked, this, [this](int row) {
+        grdList_->setCurrentDataRow(row);
         pick();
     });
     connect(grdList_, &QTableWidget::currentCellChanged, this, [this] { showPreview(); });
@@ -193,7 +185,7 @@ void frmLookup::search(const QString& text) {
         rows_ = connection_.execute(list_.statement(filter));
     } catch (const DbError& e) {
         rows_ = ResultSet();
-        grdList_->setRowCount(0);
+        grdList_->clearRows();
         lblCount_->setText(QStringLiteral("The list cannot be read: %1").arg(e.message()));
         return;
     }
@@ -201,27 +193,8 @@ void frmLookup::search(const QString& text) {
 }
 
 void frmLookup::showRows(const QString& filter) {
-    grdList_->setUpdatesEnabled(false);
-    grdList_->clearContents();
-    grdList_->setRowCount(rows_.rowCount());
-    const bool alerts = !list_.alertField.isEmpty() && rows_.hasColumn(list_.alertField);
-    for (int r = 0; r < rows_.rowCount(); ++r) {
-        const bool alert = alerts && !rows_.text(r, list_.alertField).trimmed().isEmpty();
-        for (int c = 0; c < list_.columns.size(); ++c) {
-            const LookupColumn& col = list_.columns[c];
-            const QString text = rows_.hasColumn(col.field) ? cellText(rows_, r, col) : QString();
-            auto* item = new QTableWidgetItem(text);
-            item->setToolTip(text);
-            if (rightAligned(col))
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (alert)
-                item->setForeground(QColor(160, 0, 0));
-            grdList_->setItem(r, c, item);
-        }
-    }
-    grdList_->setUpdatesEnabled(true);
-    if (rows_.rowCount() > 0)
-        grdList_->setCurrentCell(0, 0);
+    grdList_->showRows(rows_);
+    grdList_->setCurrentDataRow(0);
     showPreview();
 
     const int n = rows_.rowCount();

@@ -2,13 +2,13 @@
 
 #include "components/LookupList.h"
 #include "data/ResultSet.h"
+#include "ui/ListGrid.h"
 #include "ui/Screen.h"
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace tavrix {
 
@@ -30,7 +30,7 @@ public:
     int currentRow() const;
 
     QLineEdit* searchBox() const { return txtSearch_; }
-    QTableWidget* grid() const { return grdList_; }
+    Ui::ListGrid* grid() const { return grdList_; }
     QLabel* countLabel() const { return lblCount_; }
 
     void setVisible(bool visible) override;
@@ -50,7 +50,7 @@ private:
     int picked_ = -1;
 
     QLineEdit* txtSearch_ = nullptr;
-    QTableWidget* grdList_ = nullptr;
+    Ui::ListGrid* grdList_ = nullptr;
     QLabel* lblCount_ = nullptr;
     QPlainTextEdit* txtPreview_ = nullptr;
     QPushButton* cmdSelect_ = nullptr;

@@ -36,6 +36,7 @@ public:
     QString ModalityName;     // nothing sets it: always empty
     QString ModalityCode;     // nothing sets it: always empty
     QString DailyReportMode;
+    QString FoundRoomClassID; // the room class of the last confined patient the assessment look-up found
 
     // The user's connection; throws DbError when nobody is logged in.
     Connection& connection() const;

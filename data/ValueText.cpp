@@ -99,4 +99,17 @@ QString usDate(const QDateTime& value) {
     return value.isValid() ? value.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
+QString usDate(const QDate& value) {
+    return value.isValid() ? value.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QDate parseUsDate(const QString& text) {
+    const QString s = text.trimmed();
+    // A four-digit year only: "1/2/26" must not become the year 26.
+    const QStringList parts = s.split(u'/');
+    if (parts.size() != 3 || parts[2].size() != 4)
+        return {};
+    return QDate::fromString(s, QStringLiteral("M/d/yyyy"));
+}
+
 } // namespace tavrix::ValueText

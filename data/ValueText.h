@@ -7,7 +7,9 @@
 namespace tavrix {
 
 // How values read from the server turn into text, numbers and flags: one place,
-// so every screen shows a date or an amount the same way.
+// so every screen shows a date or an amount the same way. Nothing here follows
+// the machine's locale: a date is "MM/dd/yyyy" and an amount "1234.50" on
+// every workstation, as the server and the printed forms expect.
 namespace ValueText {
 
 // Null gives "", a date "MM/dd/yyyy" (with " h:mm:ss AP" when it has a time),
@@ -22,6 +24,8 @@ double leadingNumber(const QString& text);
 bool isNumeric(const QString& text);    // a whole text that reads as a number
 QString amount(double value);           // "0.00"
 QString usDate(const QDateTime& value); // "MM/dd/yyyy", empty when invalid
+QString usDate(const QDate& value);
+QDate parseUsDate(const QString& text); // "MM/dd/yyyy" or "M/d/yyyy" only; invalid otherwise
 
 } // namespace ValueText
 } // namespace tavrix

@@ -6,10 +6,14 @@
 #include "data/SessionContext.h"
 #include "data/components/CodeSearch.h"
 #include "data/components/IcdSearch.h"
+#include "data/components/Pick.h"
 #include "data/components/RadiologySearch.h"
 #include "results/ResultEditor.h"
 #include "results/ResultStatements.h"
 #include "results/frmPrevious.h"
+#include "ui/Form.h"
+#include "ui/FormRows.h"
+#include "ui/PatientPanel.h"
 #include "ui/Prompts.h"
 #include "ui/TitleBand.h"
 #include "ui/Twips.h"
@@ -37,18 +41,7 @@ namespace tavrix {
 
 namespace {
 
-QLineEdit* lockedBox(QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    ResultScreen::setLocked(box, true);
-    return box;
-}
-
-QPushButton* dotsButton(QWidget* parent) {
-    auto* b = new QPushButton(QStringLiteral("..."), parent);
-    b->setFixedWidth(28);
-    return b;
-}
-
+// Captions of the exam area stand above their boxes, left-aligned.
 QLabel* caption(const QString& text, QWidget* parent) {
     return new QLabel(text, parent);
 }
@@ -56,7 +49,8 @@ QLabel* caption(const QString& text, QWidget* parent) {
 } // namespace
 
 template <class W> W* ResultScreen::named(W* widget, const QString& name) {
-    widget->setObjectName(name);
+    if (!name.isEmpty())
+        widget->setObjectName(name);
     controls_.insert(widget);
     return widget;
 }
@@ -124,7 +118,14 @@ ResultScreen::ResultScreen(const QString& title, Options options, QWidget* paren
         b->setAutoDefault(false);
     setFixedSize(1010, 700);
     normalEditorHeight_ = Ui::twips(3045);
-    qApp->installEventFilter(this);
+    watchKeys();
+}
+
+void ResultScreen::watchKeys() {
+    // The screen sees the keys of its own widgets before they do; other windows are left alone.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
 }
 
 QWidget* ResultScreen::buildTopArea() {
@@ -133,104 +134,52 @@ QWidget* ResultScreen::buildTopArea() {
     grid->setContentsMargins(0, 0, 0, 0);
 
     // Left: the patient.
+    Ui::PatientPanel::Options patientOptions;
+    patientOptions.style = Ui::PatientPanel::Style::Compact;
+    patientOptions.address = false;
+    patient_ = new Ui::PatientPanel(area, patientOptions);
+    txtSname = named(patient_->lastName());
+    txtFname = named(patient_->firstName());
+    txtMname = named(patient_->middleName());
+    for (int i = 0; i < 2; ++i)
+        optSex[i] = named(patient_->sexOption(i));
+    for (int i = 0; i < 6; ++i)
+        optCivil[i] = named(patient_->civilOption(i));
+    txtBirth = named(patient_->birthDate());
+    txtAge = named(patient_->age());
     auto* left = new QVBoxLayout;
-    auto* names = new QGroupBox(QStringLiteral("Patient's Name"), area);
-    auto* nl = new QGridLayout(names);
-    nl->setVerticalSpacing(3);
-    txtSname = named(new QLineEdit(names), QStringLiteral("txtSname"));
-    txtFname = named(lockedBox(names), QStringLiteral("txtFname"));
-    txtMname = named(lockedBox(names), QStringLiteral("txtMname"));
-    Ui::UpperCaseValidator::install(txtSname);
-    nl->addWidget(caption(QStringLiteral("Last Name "), names), 0, 0);
-    nl->addWidget(txtSname, 0, 1);
-    nl->addWidget(caption(QStringLiteral("First Name  "), names), 1, 0);
-    nl->addWidget(txtFname, 1, 1);
-    nl->addWidget(caption(QStringLiteral("Middle Name "), names), 2, 0);
-    nl->addWidget(txtMname, 2, 1);
-    left->addWidget(names);
-
+    left->addWidget(patient_->names());
     auto* personal = new QHBoxLayout;
-    auto* sex = new QGroupBox(QStringLiteral("Sex"), area);
-    sex->setObjectName(QStringLiteral("fraSex"));
-    auto* sl = new QVBoxLayout(sex);
-    sl->setSpacing(1);
-    const char* sexes[] = {"Male", "Female"};
-    for (int i = 0; i < 2; ++i) {
-        optSex[i] =
-            named(new QRadioButton(QString::fromLatin1(sexes[i]), sex), QStringLiteral("optSex(%1)").arg(i));
-        sl->addWidget(optSex[i]);
-    }
-    sl->addStretch(1);
-    sex->setEnabled(false);
-    personal->addWidget(sex);
-    auto* civil = new QGroupBox(QStringLiteral("Civil Status"), area);
-    civil->setObjectName(QStringLiteral("fraCivil"));
-    auto* cl = new QGridLayout(civil);
-    cl->setVerticalSpacing(1);
-    const char* statuses[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
-    for (int i = 0; i < 6; ++i) {
-        optCivil[i] = named(new QRadioButton(QString::fromLatin1(statuses[i]), civil),
-                            QStringLiteral("optCivil(%1)").arg(i));
-        cl->addWidget(optCivil[i], i % 3, i / 3);
-    }
-    civil->setEnabled(false);
-    personal->addWidget(civil, 1);
+    personal->addWidget(patient_->sex());
+    personal->addWidget(patient_->civilStatus(), 1);
     left->addLayout(personal);
-
-    auto* birth = new QGroupBox(area);
-    auto* bl = new QHBoxLayout(birth);
-    bl->setContentsMargins(6, 4, 6, 4);
-    txtBirth = named(lockedBox(birth), QStringLiteral("txtBirth"));
-    txtAge = named(lockedBox(birth), QStringLiteral("txtAge"));
-    txtAge->setFixedWidth(50);
-    bl->addWidget(caption(QStringLiteral("Birth Date"), birth));
-    bl->addWidget(txtBirth, 1);
-    bl->addWidget(caption(QStringLiteral("Age"), birth));
-    bl->addWidget(txtAge);
-    left->addWidget(birth);
-    resetPatientButtons();
+    left->addWidget(patient_->birth());
     grid->addLayout(left, 10);
 
     // Middle: the admission and the request.
-    fraHospital = new QGroupBox(QStringLiteral("Hospital Information"), area);
-    auto* hl = new QGridLayout(fraHospital);
-    hl->setVerticalSpacing(3);
-    txtHospNo = named(lockedBox(fraHospital), QStringLiteral("txtHospNo"));
-    txtAdmNo = named(lockedBox(fraHospital), QStringLiteral("txtAdmNo"));
-    txtAdmDate = named(lockedBox(fraHospital), QStringLiteral("txtAdmDate"));
-    txtRoomNo = named(lockedBox(fraHospital), QStringLiteral("txtRoomNo"));
-    txtTransNo = named(lockedBox(fraHospital), QStringLiteral("txtTransNo"));
-    txtTransDate = named(lockedBox(fraHospital), QStringLiteral("txtTransDate"));
-    txtXrayNo = named(new QLineEdit(fraHospital), QStringLiteral("txtXrayNo"));
-    txtXrayNo->setMaxLength(10);
-    Ui::UpperCaseValidator::install(txtXrayNo);
+    fraHospital = patient_->hospital();
+    txtHospNo = named(patient_->hospitalNumber());
+    txtAdmNo = named(patient_->idNumber());
+    txtAdmDate = named(patient_->admissionDate());
+    txtRoomNo = named(patient_->room());
+    txtTransNo = named(Ui::Form::lockedBox(QStringLiteral("txtTransNo"), fraHospital));
+    txtTransDate = named(Ui::Form::lockedBox(QStringLiteral("txtTransDate"), fraHospital));
+    txtXrayNo = named(Ui::Form::box(QStringLiteral("txtXrayNo"), fraHospital, 10, true));
     QPalette xp = txtXrayNo->palette();
     xp.setColor(QPalette::Base, QColor(255, 255, 192));
     txtXrayNo->setPalette(xp);
-    cmdFileNum = named(dotsButton(fraHospital), QStringLiteral("cmdFileNum"));
-    txtControlNum = named(lockedBox(fraHospital), QStringLiteral("txtControlNum"));
-    lblTransDate = caption(QStringLiteral("Transaction Date"), fraHospital);
-    lblControlNum = caption(QStringLiteral("Control No."), fraHospital);
-    const std::pair<const char*, QLineEdit*> rows[] = {{"Hospital No.", txtHospNo},
-                                                       {"Admission No.", txtAdmNo},
-                                                       {"Admission Date", txtAdmDate},
-                                                       {"Room No.", txtRoomNo},
-                                                       {"Transaction No.", txtTransNo}};
-    int r = 0;
-    for (const auto& [text, box] : rows) {
-        hl->addWidget(caption(QString::fromLatin1(text), fraHospital), r, 0);
-        hl->addWidget(box, r++, 1, 1, 2);
-    }
-    hl->addWidget(lblTransDate, r, 0);
-    hl->addWidget(txtTransDate, r++, 1, 1, 2);
-    hl->addWidget(caption(QStringLiteral("File No."), fraHospital), r, 0);
-    hl->addWidget(txtXrayNo, r, 1);
-    hl->addWidget(cmdFileNum, r++, 2);
-    hl->addWidget(lblControlNum, r, 0);
-    hl->addWidget(txtControlNum, r++, 1, 1, 2);
+    cmdFileNum = named(Ui::Form::dotsButton(QStringLiteral("cmdFileNum"), fraHospital));
+    txtControlNum = named(Ui::Form::lockedBox(QStringLiteral("txtControlNum"), fraHospital));
+    lblTransDate = new QLabel(QStringLiteral("Transaction Date"), fraHospital);
+    lblControlNum = new QLabel(QStringLiteral("Control No."), fraHospital);
+    Ui::FormRows* rows = patient_->hospitalRows();
+    rows->add(QStringLiteral("Transaction No."), txtTransNo);
+    rows->add(lblTransDate, txtTransDate);
+    rows->add(QStringLiteral("File No."), txtXrayNo);
+    rows->addBeside(cmdFileNum);
+    rows->add(lblControlNum, txtControlNum);
     lblControlNum->hide();
     txtControlNum->hide();
-    hl->setColumnStretch(1, 1);
     grid->addWidget(fraHospital, 9);
 
     // Right: the exam and its doctors.
@@ -238,12 +187,12 @@ QWidget* ResultScreen::buildTopArea() {
     auto* el = new QGridLayout(fraExam);
     el->setVerticalSpacing(2);
     txtTest = named(new QLineEdit(fraExam), QStringLiteral("txtTest"));
-    txtDoctorID = named(lockedBox(fraExam), QStringLiteral("txtDoctorID"));
-    txtDoctor = named(lockedBox(fraExam), QStringLiteral("txtDoctor"));
-    cmdDoctor = named(dotsButton(fraExam), QStringLiteral("cmdDoctor"));
+    txtDoctorID = named(Ui::Form::lockedBox(QStringLiteral("txtDoctorID"), fraExam));
+    txtDoctor = named(Ui::Form::lockedBox(QStringLiteral("txtDoctor"), fraExam));
+    cmdDoctor = named(Ui::Form::dotsButton(QStringLiteral("cmdDoctor"), fraExam));
     txtRadioID = named(new QLineEdit(fraExam), QStringLiteral("txtRadioID"));
     txtRadio = named(new QLineEdit(fraExam), QStringLiteral("txtRadio"));
-    cmdRadio = named(dotsButton(fraExam), QStringLiteral("cmdRadio"));
+    cmdRadio = named(Ui::Form::dotsButton(QStringLiteral("cmdRadio"), fraExam));
     Ui::UpperCaseValidator::install(txtRadioID);
     Ui::UpperCaseValidator::install(txtRadio);
     for (QLineEdit* code : {txtDoctorID, txtRadioID})
@@ -272,13 +221,14 @@ QWidget* ResultScreen::buildTabs() {
     il->setContentsMargins(6, 6, 6, 6);
     auto* head = new QHBoxLayout;
     dtpResultDate = named(new QDateEdit(interpretation), QStringLiteral("dtpResultDate"));
+    dtpResultDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy")); // whatever the workstation's locale
     dtpResultDate->setCalendarPopup(true);
     dtpResultDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtpResultDate->setDate(QDate::currentDate());
-    txtRadioID2 = named(lockedBox(interpretation), QStringLiteral("txtRadioID2"));
+    txtRadioID2 = named(Ui::Form::lockedBox(QStringLiteral("txtRadioID2"), interpretation));
     txtRadioID2->setFixedWidth(64);
-    cmdRadio2 = named(dotsButton(interpretation), QStringLiteral("cmdRadio2"));
-    txtRadio2 = named(lockedBox(interpretation), QStringLiteral("txtRadio2"));
+    cmdRadio2 = named(Ui::Form::dotsButton(QStringLiteral("cmdRadio2"), interpretation));
+    txtRadio2 = named(Ui::Form::lockedBox(QStringLiteral("txtRadio2"), interpretation));
     cmdPreviousresult = named(new QPushButton(QStringLiteral("View Previous Result"), interpretation),
                               QStringLiteral("cmdPreviousresult"));
     cmdPreviousresult->setEnabled(false);
@@ -317,7 +267,7 @@ QWidget* ResultScreen::buildTabs() {
         txtICDCode[i]->setFixedWidth(70);
         if (options_.upperCaseIcdCodes)
             Ui::UpperCaseValidator::install(txtICDCode[i]);
-        cmdSearch[i] = named(dotsButton(icd), QStringLiteral("cmdSearch(%1)").arg(i));
+        cmdSearch[i] = named(Ui::Form::dotsButton(QStringLiteral("cmdSearch(%1)").arg(i), icd));
         cmdSearch[i]->setFixedHeight(txtICDCode[i]->sizeHint().height());
         txtICDDescription[i] = named(new QPlainTextEdit(icd), QStringLiteral("txtICDDescription(%1)").arg(i));
         txtICDDescription[i]->setReadOnly(true);
@@ -504,15 +454,6 @@ void ResultScreen::focusChanged(QWidget* control, bool in) {
     }
 }
 
-void ResultScreen::setLocked(QLineEdit* box, bool locked) {
-    // A locked box reads as shown-only: grey instead of the white of a box one types in.
-    box->setReadOnly(locked);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base,
-               locked ? QColor(236, 236, 236) : QApplication::palette().color(QPalette::Base));
-    box->setPalette(p);
-}
-
 void ResultScreen::focusIfVisible(QWidget* widget) {
     if (widget->isVisible())
         widget->setFocus();
@@ -549,37 +490,31 @@ void ResultScreen::restoreNormalView() {
 }
 
 void ResultScreen::codedInterpretation() {
-    RadiologySearch* search = SessionContext::instance().radiologySearch;
-    if (!search)
-        return;
+    std::optional<InterpretationRecord> coded;
     try {
-        search->RevenueID = QStringLiteral("XR");
-        search->SectionID = QStringLiteral("MI");
-        if (!search->SearchListing(QString(), RadiologySearch::Interpretations, true))
-            return;
+        coded = Pick::interpretation(QStringLiteral("XR"), QStringLiteral("MI"));
     } catch (const DbError& e) {
-        if (e.number() != DbError::NoCurrentRow)
-            reportError(QStringLiteral("The list of coded interpretations could not be read."), e);
+        Ui::reportError(QStringLiteral("The list of coded interpretations could not be read."), e);
         return;
     }
-    QString text = search->Interpretation.Interpretation;
+    if (!coded)
+        return;
+    QString text = coded->Interpretation;
     text.remove(QString(QChar(236)) + u'\n');
     txtInterpret->appendText(text);
 }
 
 void ResultScreen::validateIcdRow(int row) {
-    IcdSearch* icd = SessionContext::instance().icdSearch;
-    if (!icd)
-        return;
+    std::optional<ICDRecord> checked;
     try {
-        if (!icd->ValidateICDCode(txtICDCode[row]->text()))
-            return;
+        checked = Pick::icdCode(txtICDCode[row]->text());
     } catch (const DbError& e) {
-        if (e.number() != DbError::NoCurrentRow)
-            reportError(QStringLiteral("The ICD-10 code could not be checked."), e);
+        Ui::reportError(QStringLiteral("The ICD-10 code could not be checked."), e);
         return;
     }
-    const ICDRecord found = icd->clsICD;
+    if (!checked)
+        return;
+    const ICDRecord found = *checked;
     const bool male = patientIsMale();
     QString refusal;
     if (found.Sex == QLatin1String("M") && male)
@@ -615,9 +550,7 @@ void ResultScreen::clearIcdRows() {
 }
 
 void ResultScreen::loadStoredDiagnoses(const QString& idNum, int maxRows) {
-    const auto& session = SessionContext::instance();
-    const ResultSet rows =
-        session.connection().execute(ResultStatements::storedDiagnoses(idNum, session.RevenueID));
+    const ResultSet rows = db().execute(ResultStatements::storedDiagnoses(idNum, session().RevenueID));
     for (int i = 0; i < rows.rowCount() && i < maxRows && i < IcdRows; ++i)
         setIcdRow(i, rows.text(i, QStringLiteral("DiagnosisID")),
                   rows.text(i, QStringLiteral("Description")));
@@ -645,59 +578,8 @@ void ResultScreen::hideIcdPanel() {
     frmICD->hide();
 }
 
-bool ResultScreen::pickDoctor(const QString& seed, DoctorRecord& picked) {
-    CodeSearch* search = SessionContext::instance().codeSearch;
-    if (!search)
-        return false;
-    bool found = false;
-    try {
-        try {
-            found = search->SearchListing(seed, CodeSearch::Doctors);
-        } catch (const DbError& e) {
-            // Nothing matches the seed: let the user choose from the whole list.
-            if (e.number() != DbError::NoCurrentRow || seed.isEmpty())
-                throw;
-            found = search->SearchListing(QString(), CodeSearch::Doctors);
-        }
-    } catch (const DbError& e) {
-        if (e.number() != DbError::NoCurrentRow)
-            reportError(QStringLiteral("The list of doctors could not be read."), e);
-        return false;
-    }
-    if (found)
-        picked = search->doctorRecord;
-    return found;
-}
-
-QString ResultScreen::fullName(const DoctorRecord& doctor) {
-    QStringList parts;
-    for (const QString& p : {doctor.FirstName, doctor.MiddleName, doctor.LastName})
-        if (!p.trimmed().isEmpty())
-            parts << p.trimmed();
-    return parts.join(u' ');
-}
-
 bool ResultScreen::patientIsMale() const {
-    return optSex[0]->isChecked();
-}
-
-void ResultScreen::setSex(const QString& code) {
-    if (code == QLatin1String("M"))
-        optSex[0]->setChecked(true);
-    else if (code == QLatin1String("F"))
-        optSex[1]->setChecked(true);
-}
-
-void ResultScreen::setCivilStatus(const QString& code) {
-    bool ok = false;
-    const int i = code.toInt(&ok);
-    if (ok && code.size() == 1 && i >= 0 && i < 6)
-        optCivil[i]->setChecked(true);
-}
-
-void ResultScreen::resetPatientButtons() {
-    optSex[0]->setChecked(true);
-    optCivil[1]->setChecked(true);
+    return patient_->isMale();
 }
 
 void ResultScreen::showPreviousResults() {
@@ -705,10 +587,6 @@ void ResultScreen::showPreviousResults() {
     previous.strHospNum = txtHospNo->text();
     previous.strFileNo = txtXrayNo->text();
     Ui::runModal(previous);
-}
-
-void ResultScreen::reportError(const QString& what, const DbError& error) {
-    Ui::message(what + QStringLiteral("\n\n") + error.message(), Ui::appTitle(), Ui::Icon::Critical);
 }
 
 void ResultScreen::reject() {

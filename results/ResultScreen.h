@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 #include <array>
 
 class QDateEdit;
@@ -19,9 +21,12 @@ class QRadioButton;
 class QTabWidget;
 class QTextEdit;
 
+namespace tavrix::Ui {
+class PatientPanel;
+}
+
 namespace tavrix {
 
-class DbError;
 class ResultEditor;
 
 // What the result entry and retrieval screens share: the patient, hospital and
@@ -36,8 +41,6 @@ public:
     enum Tab { InterpretationTab = 0, RemarksTab = 1, DiagnosisTab = 2, IcdTab = 3 };
 
     bool isEnlarged() const { return enlarged_; }
-    // Shown but not editable (grey), or editable (white).
-    static void setLocked(QLineEdit* box, bool locked);
 
 protected:
     struct Options {
@@ -64,23 +67,19 @@ protected:
     void setIcdRow(int row, const QString& code, const QString& description);
     void loadStoredDiagnoses(const QString& idNum, int maxRows); // DbError passes to the caller
     QStringList icdCodes() const;
-    // The doctor list seeded with the code (empty: the whole list); fills the record on a pick.
-    bool pickDoctor(const QString& seed, DoctorRecord& picked);
-    static QString fullName(const DoctorRecord& doctor); // first, middle and last name
     bool patientIsMale() const;
-    void setSex(const QString& code);         // "M" or "F"; anything else leaves the buttons
-    void setCivilStatus(const QString& code); // "0" to "5"; anything else leaves the buttons
-    void resetPatientButtons();               // Male, Single
     void showPreviousResults();
-    void reportError(const QString& what, const DbError& error);
     void focusIfVisible(QWidget* widget);
+    // Puts the key filter on widgets made after the base (a screen's own controls).
+    void watchKeys();
     void closeScreen(); // closes without the closing question
 
     // Closing asks "Abandon current entry?" while a patient is on the screen.
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // The controls, by their documented names.
+    // The patient area, and the controls by their documented names.
+    Ui::PatientPanel* patient_ = nullptr;
     QLineEdit *txtSname, *txtFname, *txtMname;
     std::array<QRadioButton*, 2> optSex;
     std::array<QRadioButton*, 6> optCivil;
@@ -111,7 +110,7 @@ protected:
     QLabel *lblTransDate, *lblControlNum;
 
 private:
-    template <class W> W* named(W* widget, const QString& name);
+    template <class W> W* named(W* widget, const QString& name = {});
     QWidget* controlOf(QWidget* widget) const;
     bool handleKey(QWidget* control, QKeyEvent* event);
     bool screenKey(int key);

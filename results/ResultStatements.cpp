@@ -49,6 +49,35 @@ QString storedDiagnoses(const QString& idNum, const QString& revenueId) {
         {idNum.trimmed(), revenueId});
 }
 
+QString loadRequest(const QString& requestNum) {
+    return SqlText::build(u"RADIOLOGY..spMRI_LoadRequest '{}'", {requestNum});
+}
+
+QString checkIfFileNumber(const QString& text, const QString& revenueId) {
+    return SqlText::build(u"RADIOLOGY..spRadio_CheckIfFileNum '{}','{}'", {text, revenueId});
+}
+
+QString admissionHistory(const QString& idNum) {
+    return SqlText::build(u"select * from PATIENT_DATA..tbPatientHistory where IDNum = '{}'", {idNum});
+}
+
+QString patientInfo(const QString& hospNum) {
+    return SqlText::build(u"RADIOLOGY..spRadio_PatientInfo '{}'", {hospNum});
+}
+
+QString previousResults(const QString& department, const QString& hospNum) {
+    return SqlText::build(u"Radiology..spRadio_ListPreviousResults '{}','{}'", {department, hospNum});
+}
+
+QString previousResult(const QString& department, const QString& hospNum, const QString& key) {
+    return SqlText::build(u"Radiology..spRadio_ListPreviousResults '{}','{}', '','{}'",
+                          {department, hospNum, key});
+}
+
+QString formerSystemResults(const QString& fileNum) {
+    return SqlText::build(u"Radiology..sp_get_DOS_Interpretation '{}'", {fileNum});
+}
+
 bool previewResult(const QString& requestNum, const QString& caption) {
     return Reports::PreviewReport(QStringLiteral("RADIOLOGY"), reportPath(), caption, false, {requestNum});
 }

@@ -40,6 +40,18 @@ QString verify(const QString& requestNum, const QString& employeeCode, const QDa
 // The admission's stored diagnoses with their descriptions.
 QString storedDiagnoses(const QString& idNum, const QString& revenueId);
 
+QString loadRequest(const QString& requestNum);
+QString checkIfFileNumber(const QString& text,
+                          const QString& revenueId); // a row when it is a film file number
+QString admissionHistory(const QString& idNum);      // admitting diagnosis and complaint
+QString patientInfo(const QString& hospNum);
+
+// A patient's earlier results of a department ("" for all), and one of them by its key.
+QString previousResults(const QString& department, const QString& hospNum);
+QString previousResult(const QString& department, const QString& hospNum, const QString& key);
+// The results kept from the hospital's former system for a film file number.
+QString formerSystemResults(const QString& fileNum);
+
 // The printed result of one request: previewed (modal, with the caption) or
 // printed at once. False when the report could not be shown or printed (the
 // report layer has told the user why).

@@ -3,15 +3,14 @@
 #include "data/Connection.h"
 #include "data/ResultSet.h"
 #include "data/SessionContext.h"
-#include "data/SqlText.h"
-
-#include <QLocale>
+#include "data/ValueText.h"
+#include "results/ResultStatements.h"
 
 namespace tavrix {
 
 bool clsPatientInfo::Search(const QString& hospNum) {
-    const ResultSet rows = SessionContext::instance().connection().execute(
-        SqlText::build(u"RADIOLOGY..spRadio_PatientInfo '{}'", {hospNum}));
+    const ResultSet rows =
+        SessionContext::instance().connection().execute(ResultStatements::patientInfo(hospNum));
     if (rows.isEmpty())
         return false;
     const ResultRow row = rows.first();
@@ -22,8 +21,7 @@ bool clsPatientInfo::Search(const QString& hospNum) {
     MiddleName = text("MiddleName");
     CivilStatus = text("CivilStatus");
     Sex = text("Sex");
-    const QDateTime birth = row.dateTime(QStringLiteral("BirthDate"));
-    BirthDate = birth.isValid() ? QLocale::system().toString(birth.date(), QLocale::ShortFormat) : QString();
+    BirthDate = ValueText::usDate(row.dateTime(QStringLiteral("BirthDate")));
     Age = text("Age");
     XRayNum = text("XRayNum");
     UltraNum = text("UltraNum");

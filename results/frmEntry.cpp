@@ -5,14 +5,16 @@
 #include "data/ModFunc.h"
 #include "data/ResultSet.h"
 #include "data/SessionContext.h"
-#include "data/SqlText.h"
-#include "data/TransactionScope.h"
 #include "data/ValueText.h"
-#include "data/components/RadiologySearch.h"
+#include "data/components/Pick.h"
 #include "results/ResultEditor.h"
+#include "results/ResultSaving.h"
 #include "results/ResultStatements.h"
 #include "results/clsRequestSearch.h"
 #include "ui/BusyCursor.h"
+#include "ui/DoctorPick.h"
+#include "ui/Form.h"
+#include "ui/PatientPanel.h"
 #include "ui/Prompts.h"
 
 #include <QDateEdit>
@@ -42,8 +44,6 @@ bool isEnter(const QKeyEvent* e) {
 
 frmEntry::frmEntry(QWidget* parent) : ResultScreen(QStringLiteral("Result Entry"), Options{}, parent) {
     setObjectName(QStringLiteral("frmEntry"));
-    const auto& session = SessionContext::instance();
-
     // Nothing can be saved, verified or printed before a request is loaded.
     setRequestCommands(false);
     for (QWidget* w : {static_cast<QWidget*>(txtInterpret), static_cast<QWidget*>(rtfRemarks),
@@ -51,8 +51,8 @@ frmEntry::frmEntry(QWidget* parent) : ResultScreen(QStringLiteral("Result Entry"
         w->setEnabled(false);
     dtpResultDate->setDate(QDate::currentDate());
     txtSname->setPlaceholderText(QStringLiteral("surname, request, slip or file no., then Enter"));
-    txtRadioID->setText(session.DefaultRadiologistCode);
-    txtRadio->setText(session.DefaultRadiologistName);
+    txtRadioID->setText(session().DefaultRadiologistCode);
+    txtRadio->setText(session().DefaultRadiologistName);
 
     connect(cmdFileNum, &QPushButton::clicked, this, &frmEntry::listPatientFiles);
     connect(cmdDoctor, &QPushButton::clicked, this, &frmEntry::pickPhysician);
@@ -137,17 +137,13 @@ bool frmEntry::controlKey(QWidget* control, QKeyEvent* event) {
 // ---- finding and loading a request ----------------------------------------
 
 bool frmEntry::isFileNumber(const QString& text) {
-    const auto& session = SessionContext::instance();
-    return !session.connection()
-                .execute(
-                    SqlText::build(u"RADIOLOGY..spRadio_CheckIfFileNum '{}','{}'", {text, session.RevenueID}))
-                .isEmpty();
+    return !db().execute(ResultStatements::checkIfFileNumber(text, session().RevenueID)).isEmpty();
 }
 
 void frmEntry::findRequest(bool enterKey) {
     const QString typed = txtSname->text();
     clsRequestSearch search;
-    search.RevenueID = SessionContext::instance().RevenueID;
+    search.RevenueID = session().RevenueID;
     search.CancelMode = false;
     try {
         const bool found = enterKey && isFileNumber(typed.trimmed()) ? search.ValidateFileNum(typed, this)
@@ -167,15 +163,14 @@ void frmEntry::findRequest(bool enterKey) {
         if (enterKey)
             txtXrayNo->setText(ModFunc::FindFileNumber(txtHospNo->text().trimmed()));
     } catch (const DbError& e) {
-        reportError(QStringLiteral("The request could not be found or loaded."), e);
+        Ui::reportError(QStringLiteral("The request could not be found or loaded."), e);
         return;
     }
     focusIfVisible(txtXrayNo);
 }
 
 bool frmEntry::loadRequest(const QString& requestNum) {
-    const ResultSet rows = SessionContext::instance().connection().execute(
-        SqlText::build(u"RADIOLOGY..spMRI_LoadRequest '{}'", {requestNum}));
+    const ResultSet rows = db().execute(ResultStatements::loadRequest(requestNum));
     if (rows.isEmpty())
         return false;
     const ResultRow row = rows.first();
@@ -183,22 +178,26 @@ bool frmEntry::loadRequest(const QString& requestNum) {
     auto date = [&](const char* column) { return ValueText::usDate(row.dateTime(QLatin1String(column))); };
 
     examCode_ = text("Code");
-    txtSname->setText(text("LastName"));
-    txtFname->setText(text("FirstName"));
-    txtMname->setText(text("MiddleName"));
-    txtHospNo->setText(text("HospNum"));
-    txtAdmNo->setText(text("IDNum"));
-    txtAdmDate->setText(date("AdmDate"));
-    txtRoomNo->setText(text("RoomID"));
+    PatientRecord patient;
+    patient.LastName = text("LastName");
+    patient.FirstName = text("FirstName");
+    patient.MiddleName = text("MiddleName");
+    patient.HospitalNumber = text("HospNum");
+    patient.IdNumber = text("IDNum");
+    patient.AdmDate = date("AdmDate");
+    patient.RoomID = text("RoomID");
+    // A patient without a civil status on file reads as single.
+    patient.CivilStatus =
+        row.isNull(QStringLiteral("CivilStatus")) ? QStringLiteral("1") : text("CivilStatus");
+    patient.Sex = text("Sex");
+    patient.BirthDate = date("BirthDate");
+    patient.Age = text("Age");
+    patient_->fill(patient);
     txtTransNo->setText(text("RequestNum"));
     txtTransDate->setText(date("TransDate"));
     const QDateTime transDate = row.dateTime(QStringLiteral("TransDate"));
     dtpResultDate->setDate(transDate.isValid() ? transDate.date() : QDate::currentDate());
     txtXrayNo->setText(text("FileNum"));
-    setCivilStatus(row.isNull(QStringLiteral("CivilStatus")) ? QStringLiteral("1") : text("CivilStatus"));
-    setSex(text("Sex"));
-    txtBirth->setText(date("BirthDate"));
-    txtAge->setText(text("Age"));
     txtTest->setText(text("Description"));
     txtDoctorID->setText(text("DoctorID"));
     txtDoctor->setText(text("DoctorID").trimmed().isEmpty()
@@ -212,7 +211,7 @@ bool frmEntry::loadRequest(const QString& requestNum) {
     // saving this result keeps them.
     clearIcdRows();
     loadStoredDiagnoses(txtAdmNo->text(), IcdRows);
-    setLocked(txtSname, true);
+    patient_->setSearchable(false);
     loaded_ = true;
     return true;
 }
@@ -222,8 +221,7 @@ void frmEntry::loadAdmissionNotes() {
     tabResult->setTabEnabled(DiagnosisTab, admitted);
     if (!admitted)
         return;
-    const ResultSet notes = SessionContext::instance().connection().execute(SqlText::build(
-        u"select * from PATIENT_DATA..tbPatientHistory where IDNum = '{}'", {txtAdmNo->text()}));
+    const ResultSet notes = db().execute(ResultStatements::admissionHistory(txtAdmNo->text()));
     if (notes.isEmpty())
         return;
     rtfDiagnosis->setPlainText(notes.first().text(QStringLiteral("AdmDiagnosis")));
@@ -233,20 +231,16 @@ void frmEntry::loadAdmissionNotes() {
 // ---- film file number -------------------------------------------------------
 
 void frmEntry::listPatientFiles() {
-    RadiologySearch* search = SessionContext::instance().radiologySearch;
-    if (!search)
-        return;
+    std::optional<FileNumRecord> folder;
     try {
-        search->RevenueID = QStringLiteral("XR");
-        search->SectionID = QStringLiteral("MI");
-        if (!search->PatientListing(txtSname->text(), RadiologySearch::PatientFiles, true))
-            return;
+        folder = Pick::patientFile(txtSname->text(), QStringLiteral("XR"), QStringLiteral("MI"));
     } catch (const DbError& e) {
-        if (e.number() != DbError::NoCurrentRow)
-            reportError(QStringLiteral("The patients' film files could not be listed."), e);
+        Ui::reportError(QStringLiteral("The patients' film files could not be listed."), e);
         return;
     }
-    txtXrayNo->setText(search->FileNum.FileNum);
+    if (!folder)
+        return;
+    txtXrayNo->setText(folder->FileNum);
     focusIfVisible(txtXrayNo);
 }
 
@@ -256,30 +250,24 @@ void frmEntry::fileNumberEntered() {
         listPatientFiles();
         return;
     }
-    RadiologySearch* search = SessionContext::instance().radiologySearch;
-    if (!search)
-        return;
-    bool found = false;
+    std::optional<FileNumRecord> folder;
     try {
-        found = search->FileNumFound(fileNum);
+        folder = Pick::fileNumber(fileNum);
     } catch (const DbError& e) {
-        if (e.number() != DbError::NoCurrentRow) {
-            reportError(QStringLiteral("The film file number could not be checked."), e);
-            return;
-        }
+        Ui::reportError(QStringLiteral("The film file number could not be checked."), e);
+        return;
     }
-    if (found) {
-        const FileNumRecord folder = search->FileNum;
-        if (txtHospNo->text().trimmed() != folder.HospNum) {
+    if (folder) {
+        if (txtHospNo->text().trimmed() != folder->HospNum) {
             const QString question =
-                QStringLiteral("The File Num. ") + folder.FileNum + QStringLiteral(" is assigned to ") +
-                folder.LastName + QStringLiteral(", ") + folder.FirstName + u' ' + folder.MiddleName +
+                QStringLiteral("The File Num. ") + folder->FileNum + QStringLiteral(" is assigned to ") +
+                folder->LastName + QStringLiteral(", ") + folder->FirstName + u' ' + folder->MiddleName +
                 QStringLiteral(". ") + QStringLiteral("Do you want to continue to use this number?");
             if (!Ui::ask(question, Ui::appTitle())) {
                 focusIfVisible(txtXrayNo);
                 return;
             }
-            txtControlNum->setText(nextControlNumber(folder.ControlNum));
+            txtControlNum->setText(nextControlNumber(folder->ControlNum));
         }
     } else {
         txtControlNum->setText(QStringLiteral("0000000001"));
@@ -296,32 +284,23 @@ void frmEntry::pickRadiologist() {
         focusIfVisible(txtRadio);
         return;
     }
-    DoctorRecord doctor;
-    if (!pickDoctor(txtRadioID->text(), doctor))
+    if (!Ui::pickDoctorInto(txtRadioID, txtRadio, txtRadioID->text()))
         return;
-    txtRadioID->setText(doctor.ResultCode);
-    txtRadio->setText(fullName(doctor));
     tabResult->setCurrentIndex(InterpretationTab);
     focusIfVisible(dtpResultDate);
 }
 
 void frmEntry::pickCoRadiologist() {
-    DoctorRecord doctor;
-    if (!pickDoctor(QString(), doctor))
+    if (!Ui::pickDoctorInto(txtRadioID2, txtRadio2, QString()))
         return;
-    txtRadioID2->setText(doctor.ResultCode);
-    txtRadio2->setText(fullName(doctor));
     tabResult->setCurrentIndex(InterpretationTab);
     focusIfVisible(dtpResultDate);
 }
 
 void frmEntry::pickPhysician() {
-    DoctorRecord doctor;
-    if (!pickDoctor(QString(), doctor))
-        return;
-    txtDoctorID->setText(doctor.ResultCode);
-    txtDoctor->setText(doctor.FirstName + u' ' + doctor.LastName);
-    focusIfVisible(txtRadioID);
+    const auto firstLast = [](const DoctorRecord& d) { return d.FirstName + u' ' + d.LastName; };
+    if (Ui::pickDoctorInto(txtDoctorID, txtDoctor, QString(), firstLast))
+        focusIfVisible(txtRadioID);
 }
 
 // ---- the five commands --------------------------------------------------------
@@ -346,7 +325,7 @@ ResultValues frmEntry::values() const {
     v.radiologistId = txtRadioID->text();
     v.interpretation = txtInterpret->text();
     v.room = txtRoomNo->text();
-    v.transcriber = SessionContext::instance().employeeCode();
+    v.transcriber = session().employeeCode();
     v.fileNum = txtXrayNo->text();
     v.controlNum = txtControlNum->text();
     v.testTaken = txtTest->text();
@@ -355,52 +334,34 @@ ResultValues frmEntry::values() const {
     return v;
 }
 
-void frmEntry::save(QString& step) {
-    const auto& session = SessionContext::instance();
-    Connection& db = session.connection();
-    TransactionScope transaction(db);
-    step = QStringLiteral("storing the result");
-    db.execute(ResultStatements::saveResult(values()));
-    step = QStringLiteral("storing the ICD-10 diagnoses");
-    db.execute(ResultStatements::saveDiagnoses(txtAdmNo->text(), session.RevenueID, icdCodes()));
-    step = QStringLiteral("recording the reading");
-    db.execute(ResultStatements::saveReading(txtTransNo->text(), txtAdmNo->text(), txtHospNo->text(),
-                                             txtRoomNo->text(), examCode_, session.RevenueID,
-                                             session.employeeCode()));
-    step = QStringLiteral("completing the save");
-    transaction.commit();
-}
-
 void frmEntry::run(Command command) {
     // No result is ever stored under empty keys.
     if (!loaded_ || txtTransNo->text().trimmed().isEmpty())
         return;
     if (!radiologistQuestion())
         return;
-    const auto& session = SessionContext::instance();
     const QString requestNum = txtTransNo->text();
     const bool verify = command == Command::SaveVerify || command == Command::PrintVerify ||
                         command == Command::DirectPrintVerify;
 
     std::optional<Ui::BusyCursor> busy(std::in_place);
-    QString step;
     try {
-        save(step);
-    } catch (const DbError& e) {
+        ResultSaving::save(values(), icdCodes());
+    } catch (const ResultSaving::Failure& e) {
         busy.reset();
-        reportError(QStringLiteral("The result of request %1 was not saved: %2 failed. Nothing was stored; "
-                                   "everything is still on the screen.")
-                        .arg(requestNum, step),
-                    e);
+        Ui::reportError(
+            QStringLiteral("The result of request %1 was not saved: %2 failed. Nothing was stored; "
+                           "everything is still on the screen.")
+                .arg(requestNum, e.step),
+            e);
         return;
     }
     if (verify) {
         try {
-            session.connection().execute(
-                ResultStatements::verify(requestNum, session.employeeCode(), QDate::currentDate()));
+            ResultSaving::verify(requestNum);
         } catch (const DbError& e) {
             busy.reset();
-            reportError(
+            Ui::reportError(
                 QStringLiteral("The result of request %1 was saved but could not be verified. It is still "
                                "on the screen; verify it again.")
                     .arg(requestNum),
@@ -441,7 +402,7 @@ void frmEntry::clearScreen() {
     rtfRemarks->clear();
     rtfDiagnosis->clear();
     clearIcdRows();
-    resetPatientButtons();
+    patient_->clear();
     dtpResultDate->setDate(QDate::currentDate());
     tabResult->setTabEnabled(DiagnosisTab, true);
     restoreNormalView();
@@ -451,7 +412,6 @@ void frmEntry::clearScreen() {
     for (QWidget* w : {static_cast<QWidget*>(txtInterpret), static_cast<QWidget*>(rtfRemarks),
                        static_cast<QWidget*>(rtfDiagnosis)})
         w->setEnabled(false);
-    setLocked(txtSname, false);
     focusIfVisible(txtSname);
 }
 

@@ -40,9 +40,6 @@ private:
     void run(Command command);
     bool radiologistQuestion();
     ResultValues values() const;
-    // The three statements, all or nothing. On a failure the DbError passes on
-    // and step names the statement that failed.
-    void save(QString& step);
     void clearScreen();
 
     QString examCode_;

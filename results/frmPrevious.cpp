@@ -5,9 +5,10 @@
 #include "data/ResultSet.h"
 #include "data/SessionContext.h"
 #include "data/SqlText.h"
-#include "data/ValueText.h"
-#include "data/components/CodeSearch.h"
+#include "data/components/Pick.h"
 #include "results/ResultEditor.h"
+#include "results/ResultStatements.h"
+#include "ui/ListGrid.h"
 #include "ui/Prompts.h"
 #include "ui/TitleBand.h"
 #include "ui/Twips.h"
@@ -20,7 +21,6 @@
 #include <QRadioButton>
 #include <QStackedLayout>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -38,23 +38,26 @@ constexpr DepartmentOption kDepartments[] = {{"DOS DATA", "optDOS", "OLD"},  {"X
                                              {"CT-SCAN", "optCTScan", "CT"}, {"ALL", "optAll", ""},
                                              {"MAMMO", "optMammo", "MM"}};
 
-// List grid widths from the fixed column on; a width of 1 twip hides a column.
-constexpr int kListWidths[] = {1, 1500, 1500, 1000, 4000, 1, 1, 1};
-constexpr int kRadiologistColumn = 8; // shown besides the documented ones
+// The list: the selector and the documented columns, the radiologist besides
+// them; every other column carries data only (the key in 18, the reader in 20).
+const Ui::ListGridSettings kList{.objectName = QStringLiteral("grdList"),
+                                 .selectorColumn = true,
+                                 .columns = {{QString(), 0},
+                                             {QString(), 1500},
+                                             {QString(), 1500},
+                                             {QString(), 1000},
+                                             {QString(), 4000},
+                                             {QString(), 0},
+                                             {QString(), 0},
+                                             {QString(), 0},
+                                             {QString(), 2200}},
+                                 .extraColumn = {QString(), 0},
+                                 .stretchColumn = 4};
 constexpr int kRemarksColumn = 17, kKeyColumn = 18, kReaderColumn = 20;
 
-QTableWidget* makeGrid(QWidget* parent, const QString& name) {
-    auto* grid = new QTableWidget(parent);
-    grid->setObjectName(name);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grid->setAlternatingRowColors(true);
-    return grid;
-}
-
+const Ui::ListGridSettings kFormerSystem{.objectName = QStringLiteral("grdDOS"),
+                                         .selectorColumn = true,
+                                         .columns = {{QString(), 0}, {QString(), 10000}}};
 } // namespace
 
 frmPrevious::frmPrevious(QWidget* parent) : Ui::Screen(parent) {
@@ -84,8 +87,8 @@ frmPrevious::frmPrevious(QWidget* parent) : Ui::Screen(parent) {
     fraList_->setObjectName(QStringLiteral("fraList"));
     auto* stack = new QStackedLayout(fraList_);
     stack->setStackingMode(QStackedLayout::StackAll);
-    grdList_ = makeGrid(fraList_, QStringLiteral("grdList"));
-    grdDOS_ = makeGrid(fraList_, QStringLiteral("grdDOS"));
+    grdList_ = new Ui::ListGrid(kList, fraList_);
+    grdDOS_ = new Ui::ListGrid(kFormerSystem, fraList_);
     grdDOS_->setWordWrap(true);
     stack->addWidget(grdDOS_);
     stack->addWidget(grdList_);
@@ -140,7 +143,7 @@ frmPrevious::frmPrevious(QWidget* parent) : Ui::Screen(parent) {
 
     connect(cmdSelect_, &QPushButton::clicked, this, &frmPrevious::viewResult);
     connect(cmdClose_, &QPushButton::clicked, this, &frmPrevious::reject);
-    connect(grdList_, &QTableWidget::cellDoubleClicked, this, [this] { viewResult(); });
+    connect(grdList_, &Ui::ListGrid::picked, this, [this] { viewResult(); });
     connect(grdList_, &QTableWidget::currentCellChanged, this,
             [this](int row) { showReader(row, lblReader_); });
     connect(tabPrevious_, &QTabWidget::currentChanged, this, [this] {
@@ -158,7 +161,7 @@ void frmPrevious::showEvent(QShowEvent* e) {
 }
 
 void frmPrevious::load() {
-    const QString revenue = SessionContext::instance().RevenueID;
+    const QString revenue = session().RevenueID;
     for (int i = XRay; i <= CtScan; ++i)
         if (revenue == QLatin1String(kDepartments[i].code)) {
             optDepartment_[i]->setChecked(true);
@@ -187,53 +190,38 @@ void frmPrevious::showList() {
         return;
     }
     try {
-        const ResultSet rows = SessionContext::instance().connection().execute(
-            SqlText::build(u"Radiology..spRadio_ListPreviousResults '{}','{}'", {department_, strHospNum}));
+        const ResultSet rows = db().execute(ResultStatements::previousResults(department_, strHospNum));
         if (rows.isEmpty()) {
             noData(grdList_);
             return;
         }
-        bindRows(grdList_, rows);
-        grdList_->setCurrentCell(0, 1);
-        for (int c = 0; c < grdList_->columnCount(); ++c) {
-            const int width =
-                c < int(std::size(kListWidths)) ? kListWidths[c] : (c == kRadiologistColumn ? 2200 : 1);
-            grdList_->setColumnHidden(c, width <= 1);
-            if (width > 1)
-                grdList_->setColumnWidth(c, Ui::twips(width));
-        }
+        grdList_->showRows(rows);
+        grdList_->setCurrentDataRow(0);
         setListFrame(true);
     } catch (const DbError& e) {
-        Ui::message(QStringLiteral("The previous results could not be listed.\n\n") + e.message(),
-                    Ui::appTitle(), Ui::Icon::Critical);
+        Ui::reportError(QStringLiteral("The previous results could not be listed."), e);
     }
 }
 
 void frmPrevious::showFormerSystem() {
     try {
-        const ResultSet rows = SessionContext::instance().connection().execute(
-            SqlText::build(u"Radiology..sp_get_DOS_Interpretation '{}'", {strFileNo}));
+        const ResultSet rows = db().execute(ResultStatements::formerSystemResults(strFileNo));
         if (rows.isEmpty()) {
             noData(grdDOS_);
             return;
         }
-        bindRows(grdDOS_, rows);
-        grdDOS_->setColumnHidden(0, true);
-        grdDOS_->setColumnWidth(1, Ui::twips(10000));
+        grdDOS_->showRows(rows);
         grdDOS_->resizeRowsToContents();
         grdDOS_->show();
         grdDOS_->raise();
         setListFrame(true);
     } catch (const DbError& e) {
-        Ui::message(QStringLiteral("The former system's results could not be read.\n\n") + e.message(),
-                    Ui::appTitle(), Ui::Icon::Critical);
+        Ui::reportError(QStringLiteral("The former system's results could not be read."), e);
     }
 }
 
-void frmPrevious::noData(QTableWidget* grid) {
-    grid->clear();
-    grid->setRowCount(0);
-    grid->setColumnCount(0);
+void frmPrevious::noData(Ui::ListGrid* grid) {
+    grid->clearRows();
     Ui::message(QStringLiteral("No data found!"), Ui::appTitle(), Ui::Icon::None, Ui::Buttons::Ok);
     tabPrevious_->setTabEnabled(1, false);
     setListFrame(false);
@@ -245,36 +233,23 @@ void frmPrevious::setListFrame(bool enabled) {
         tabPrevious_->setTabEnabled(1, true);
 }
 
-void frmPrevious::bindRows(QTableWidget* grid, const ResultSet& rows) {
-    grid->clear();
-    grid->setColumnCount(rows.columnCount() + 1);
-    grid->setRowCount(rows.rowCount());
-    QStringList headers{QString()};
-    headers << rows.columnNames();
-    grid->setHorizontalHeaderLabels(headers);
-    for (int r = 0; r < rows.rowCount(); ++r)
-        for (int c = 0; c < rows.columnCount(); ++c)
-            grid->setItem(r, c + 1, new QTableWidgetItem(ValueText::text(rows.value(r, c))));
-}
-
 QString frmPrevious::cell(int row, int column) const {
-    const QTableWidgetItem* item = grdList_->item(row, column);
-    return item ? item->text() : QString();
+    return grdList_->text(row, column);
 }
 
 void frmPrevious::showReader(int row, QLabel* label) {
     const QString code = cell(row, kReaderColumn);
-    CodeSearch* search = SessionContext::instance().codeSearch;
-    if (row < 0 || code.isEmpty() || !search)
+    if (row < 0 || code.isEmpty())
         return;
+    std::optional<DoctorRecord> d;
     try {
-        if (!search->SearchListing(code, CodeSearch::Doctors))
-            return;
+        d = Pick::doctor(code);
     } catch (const DbError&) {
-        return; // an unknown reader leaves the label as it was
+        return; // a reader that cannot be read leaves the label as it was
     }
-    const DoctorRecord& d = search->doctorRecord;
-    label->setText(QStringLiteral("Reader : DR. ") + d.FirstName + u' ' + d.MiddleName + u' ' + d.LastName);
+    if (d)
+        label->setText(QStringLiteral("Reader : DR. ") + d->FirstName + u' ' + d->MiddleName + u' ' +
+                       d->LastName);
 }
 
 void frmPrevious::viewResult() {
@@ -289,22 +264,19 @@ void frmPrevious::viewResult() {
     showingList_ = false;
     rtfRemarks_->setText(remarks);
     try {
-        const ResultSet rows = SessionContext::instance().connection().execute(SqlText::build(
-            u"Radiology..spRadio_ListPreviousResults '{}','{}', '','{}'", {department_, strHospNum, key}));
+        const ResultSet rows = db().execute(ResultStatements::previousResult(department_, strHospNum, key));
         if (rows.isEmpty()) {
-            grdList_->clear();
-            grdList_->setRowCount(0);
+            grdList_->clearRows();
             tabPrevious_->setTabEnabled(1, false);
             setListFrame(false);
             return;
         }
-        bindRows(grdList_, rows);
+        grdList_->showRows(rows);
         txtInterpretation_->setText(SqlText::fromBackquotes(rows.text(0, QStringLiteral("Interpretation"))));
         txtInterpretation_->useReadingFont(12);
         setListFrame(true);
     } catch (const DbError& e) {
-        Ui::message(QStringLiteral("The result could not be read.\n\n") + e.message(), Ui::appTitle(),
-                    Ui::Icon::Critical);
+        Ui::reportError(QStringLiteral("The result could not be read."), e);
     }
 }
 

@@ -8,14 +8,16 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QTabWidget;
 class QTextEdit;
+
+namespace tavrix::Ui {
+class ListGrid;
+}
 
 namespace tavrix {
 
 class ResultEditor;
-class ResultSet;
 
 // "Previous Result": the patient's earlier examinations with their results, by
 // department, and the results kept from the hospital's former system. The
@@ -42,16 +44,15 @@ private:
     void showList();
     void showFormerSystem();
     void showReader(int row, QLabel* label);
-    void bindRows(QTableWidget* grid, const ResultSet& rows);
     void setListFrame(bool enabled);
-    void noData(QTableWidget* grid);
+    void noData(Ui::ListGrid* grid);
     QString cell(int row, int column) const;
 
     std::array<QRadioButton*, DepartmentCount> optDepartment_{};
     QTabWidget* tabPrevious_;
     QFrame* fraList_;
-    QTableWidget* grdList_;
-    QTableWidget* grdDOS_;
+    Ui::ListGrid* grdList_;
+    Ui::ListGrid* grdDOS_;
     QLabel* lblReader_;
     QLabel* lblResultReader_;
     ResultEditor* txtInterpretation_;

@@ -2,11 +2,11 @@
 
 #include "data/Connection.h"
 #include "data/DbError.h"
-#include "data/SessionContext.h"
 #include "data/SqlText.h"
 #include "data/ValueText.h"
 #include "results/SearchIcon.h"
 #include "ui/BusyCursor.h"
+#include "ui/ListGrid.h"
 #include "ui/Prompts.h"
 #include "ui/TitleBand.h"
 #include "ui/Twips.h"
@@ -20,34 +20,28 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <iterator>
 
 namespace tavrix {
 
 namespace {
 
-struct GridColumn {
-    int twips;
-    const char* header;
-};
-// Column 0 is the fixed column; 1 (the request key) and 7 (the exam code) are hidden.
-constexpr GridColumn kColumns[] = {{200, ""},
-                                   {0, ""},
-                                   {1000, "Slip #"},
-                                   {1000, "Adm #"},
-                                   {1750, "Last Name"},
-                                   {1750, "First Name"},
-                                   {1750, "Middle Name"},
-                                   {0, "Code"},
-                                   {2000, "Description"},
-                                   {1500, "Date"}};
-constexpr int kColumnCount = int(std::size(kColumns));
-
+// Column 0 is the selector; 1 (the request key) and 7 (the exam code) carry data only.
+const Ui::ListGridSettings kRequestList{.objectName = QStringLiteral("grdTable"),
+                                        .selectorColumn = true,
+                                        .columns = {{QString(), 200},
+                                                    {QString(), 0},
+                                                    {QStringLiteral("Slip #"), 1000},
+                                                    {QStringLiteral("Adm #"), 1000},
+                                                    {QStringLiteral("Last Name"), 1750},
+                                                    {QStringLiteral("First Name"), 1750},
+                                                    {QStringLiteral("Middle Name"), 1750},
+                                                    {QStringLiteral("Code"), 0},
+                                                    {QStringLiteral("Description"), 2000},
+                                                    {QStringLiteral("Date"), 1500}},
+                                        .onlyListedColumns = true,
+                                        .stretchColumn = 8}; // a cut-off exam name would mislead
 } // namespace
 
 frmSearchRequest::frmSearchRequest(QWidget* parent) : Ui::Screen(parent) {
@@ -77,16 +71,7 @@ frmSearchRequest::frmSearchRequest(QWidget* parent) : Ui::Screen(parent) {
 
     auto* frame = new QGroupBox(QStringLiteral("Request List"), this);
     auto* frameLayout = new QVBoxLayout(frame);
-    grdTable_ = new QTableWidget(0, kColumnCount, frame);
-    grdTable_->setObjectName(QStringLiteral("grdTable"));
-    grdTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdTable_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdTable_->verticalHeader()->hide();
-    grdTable_->verticalHeader()->setDefaultSectionSize(22);
-    grdTable_->horizontalHeader()->setHighlightSections(false);
-    grdTable_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grdTable_->setAlternatingRowColors(true);
+    grdTable_ = new Ui::ListGrid(kRequestList, frame);
     frameLayout->addWidget(grdTable_);
 
     auto* footer = new QHBoxLayout;
@@ -111,21 +96,17 @@ frmSearchRequest::frmSearchRequest(QWidget* parent) : Ui::Screen(parent) {
     body->addLayout(footer);
     layout->addLayout(body, 1);
 
-    applyGridLayout();
     cmdSelect_->setEnabled(false);
     int width = 0;
-    for (const auto& c : kColumns)
-        width += Ui::twips(c.twips);
-    // The exam name takes what the fixed columns leave: a cut-off exam would mislead.
-    grdTable_->horizontalHeader()->setSectionResizeMode(8, QHeaderView::Stretch);
+    for (const auto& c : grdTable_->settings().columns)
+        width += Ui::twips(c.widthTwips);
     setFixedSize(width + 200, 430);
 
     connect(cmdSearch_, &QPushButton::clicked, this, &frmSearchRequest::search);
     connect(cmdSelect_, &QPushButton::clicked, this, &frmSearchRequest::pick);
     connect(cmdClose_, &QPushButton::clicked, this, &frmSearchRequest::closeWithoutPick);
-    connect(grdTable_, &QTableWidget::cellDoubleClicked, this, [this] { pick(); });
+    connect(grdTable_, &Ui::ListGrid::picked, this, [this] { pick(); });
     txtSearch_->installEventFilter(this);
-    grdTable_->installEventFilter(this);
 }
 
 bool frmSearchRequest::looksLikeSlipNumber(const QString& criteria) {
@@ -166,45 +147,23 @@ void frmSearchRequest::search() {
     statement.replace(QStringLiteral("@B"), SqlText::escaped(txtSearch_->text().trimmed()));
     try {
         Ui::BusyCursor busy;
-        const ResultSet rows = SessionContext::instance().connection().execute(statement);
-        if (!rows.isEmpty())
-            fillGrid(rows);
-        applyGridLayout();
+        const ResultSet rows = db().execute(statement);
+        if (!rows.isEmpty()) {
+            grdTable_->showRows(rows);
+            grdTable_->setCurrentDataRow(0);
+        }
         cmdSelect_->setEnabled(grdTable_->rowCount() > 0);
     } catch (const DbError& e) {
-        Ui::message(QStringLiteral("The search for requests failed:\n%1").arg(e.message()), Ui::appTitle(),
-                    Ui::Icon::Critical);
+        Ui::reportError(QStringLiteral("The search for requests failed."), e);
     }
-}
-
-void frmSearchRequest::fillGrid(const ResultSet& rows) {
-    grdTable_->clearContents();
-    grdTable_->setRowCount(rows.rowCount());
-    const int columns = std::min(rows.columnCount(), kColumnCount - 1);
-    for (int r = 0; r < rows.rowCount(); ++r)
-        for (int c = 0; c < columns; ++c)
-            grdTable_->setItem(r, c + 1, new QTableWidgetItem(ValueText::text(rows.value(r, c))));
-    grdTable_->setCurrentCell(0, 2);
-}
-
-void frmSearchRequest::applyGridLayout() {
-    QStringList headers;
-    for (int c = 0; c < kColumnCount; ++c) {
-        headers << QString::fromLatin1(kColumns[c].header);
-        grdTable_->setColumnHidden(c, kColumns[c].twips == 0);
-        if (kColumns[c].twips > 0)
-            grdTable_->setColumnWidth(c, Ui::twips(kColumns[c].twips));
-    }
-    grdTable_->setHorizontalHeaderLabels(headers);
 }
 
 void frmSearchRequest::pick() {
     const int row = grdTable_->currentRow();
     if (row < 0 || !cmdSelect_->isEnabled())
         return;
-    const QTableWidgetItem* key = grdTable_->item(row, 1);
     Valid = true;
-    ResultCode = key ? key->text() : QString();
+    ResultCode = grdTable_->text(row, 1);
     accept();
 }
 
@@ -225,10 +184,6 @@ bool frmSearchRequest::eventFilter(QObject* watched, QEvent* event) {
         }
         if (watched == txtSearch_ && key == Qt::Key_Down) {
             grdTable_->setFocus();
-            return true;
-        }
-        if (watched == grdTable_ && enter) {
-            pick();
             return true;
         }
     }

@@ -5,11 +5,12 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+
+namespace tavrix::Ui {
+class ListGrid;
+}
 
 namespace tavrix {
-
-class ResultSet;
 
 // "Search Requests": lists requests by surname or slip number and lets the
 // user pick one. The caller sets FormTitle, Criteria and Query (a statement
@@ -39,15 +40,13 @@ protected:
 
 private:
     void load();
-    void fillGrid(const ResultSet& rows);
-    void applyGridLayout();
     void pick();
     void closeWithoutPick();
 
     QComboBox* cmbSearch_;
     QLineEdit* txtSearch_;
     QPushButton* cmdSearch_;
-    QTableWidget* grdTable_;
+    Ui::ListGrid* grdTable_;
     QPushButton* cmdSelect_;
     QPushButton* cmdClose_;
     bool loaded_ = false;

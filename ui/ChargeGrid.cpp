@@ -117,6 +117,7 @@ void ChargeGrid::addRow() {
 
 void ChargeGrid::clearRows() {
     hideEditor();
+    showingResult_ = false;
     setRowCount(0);
     addRow();
 }
@@ -140,8 +141,31 @@ int ChargeGrid::findCode(const QString& code, int exceptRow) const {
     return 0;
 }
 
+ChargeLine ChargeGrid::line(int row) const {
+    const auto& s = settings_;
+    ChargeLine l;
+    l.row = row;
+    l.department = text(row, s.departmentColumn);
+    l.code = text(row, s.codeColumn);
+    l.name = text(row, s.nameColumn);
+    l.quantity = text(row, s.quantityColumn);
+    if (showingResult_) {
+        l.amount = text(row, s.wardAmountColumn);
+        l.requestRef = text(row, s.wardReferenceColumn);
+        return l;
+    }
+    l.price = text(row, s.priceColumn);
+    l.amount = text(row, s.amountColumn);
+    l.classification = text(row, s.classificationColumn);
+    l.rateFlag = text(row, s.rateFlagColumn);
+    l.location = text(row, s.locationColumn);
+    l.inventoryCode = text(row, s.inventoryCodeColumn);
+    return l;
+}
+
 void ChargeGrid::showResult(const ResultSet& result) {
     hideEditor();
+    showingResult_ = true;
     setRowCount(0);
     setColumnCount(result.columnCount() + 1);
     QStringList headings{QString()};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/ChargeGridSettings.h"
+#include "ui/ChargeLine.h"
 
 #include <QSet>
 #include <QTableWidget>
@@ -46,6 +47,9 @@ public:
     void clearRows();                                       // one empty row, as on opening
     void keepRows(int count);                               // drops the rows after the first count
     int findCode(const QString& code, int exceptRow) const; // the first other row holding the code, or 0
+    // The row's values by the settings' column positions (a ward's request by its own).
+    ChargeLine line(int row) const;
+    bool showsWardRequest() const { return showingResult_; }
 
     // The rows and columns of a result set, headed with its column names, in
     // place of the grid's own (a ward's request).
@@ -96,6 +100,7 @@ private:
     QString total_ = QStringLiteral("0.00");
     bool amountOpenForGood_ = false;          // AmountEditing::AfterOpenRateSeen
     bool moving_ = false;                     // the grid itself is changing the current cell
+    bool showingResult_ = false;              // showResult() replaced the grid's own columns
     int arrivedRow_ = 0, arrivedColumn_ = -1; // the cell a click has just entered
     int editRow_ = 0, editColumn_ = 0;
 };

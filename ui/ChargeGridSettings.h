@@ -51,6 +51,11 @@ struct ChargeGridSettings {
     int portablePriceColumn = 11;
     int locationColumn = 19;
     int inventoryCodeColumn = 20;
+    // Where a ward's request, shown with showResult(), holds the line's amount
+    // and its request reference; its department, code, name and quantity stand
+    // where the grid's own do.
+    int wardAmountColumn = 4;
+    int wardReferenceColumn = 6;
 
     QString rateFlagOpen = QStringLiteral("Y");  // the rate flag of an exam whose price may be typed
     QString rateFlagFixed = QStringLiteral("N"); // the rate flag of an exam with a fixed price

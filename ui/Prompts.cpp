@@ -1,5 +1,7 @@
 #include "ui/Prompts.h"
 
+#include "data/DbError.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -93,6 +95,18 @@ int runModal(QDialog& dialog) {
     if (g_responder)
         return g_responder->runModal(dialog);
     return dialog.exec();
+}
+
+void showModeless(QDialog* dialog) {
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(false);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void reportError(const QString& action, const DbError& error, const QString& title) {
+    message(action + QStringLiteral("\n\n") + error.message(), title, Icon::Critical);
 }
 
 void setResponder(PromptResponder* responder) {

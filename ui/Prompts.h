@@ -8,6 +8,10 @@
 class QDialog;
 class QWidget;
 
+namespace tavrix {
+class DbError;
+}
+
 namespace tavrix::Ui {
 
 enum class Icon { None, Information, Warning, Critical, Question };
@@ -38,6 +42,15 @@ bool ask(const QString& text, const QString& title, Answer defaultButton = Answe
 
 // Every modal showing of a screen goes through here; returns the dialog's result code.
 int runModal(QDialog& dialog);
+
+// A screen that stays up beside the main window (the pending-request list):
+// shown at once and deleted when it closes. The opener does not wait.
+void showModeless(QDialog* dialog);
+
+// The one way a screen reports an action that failed on the server: the
+// action as a sentence, a blank line, then the server's own words, with the
+// error icon. The screen then stays as it was.
+void reportError(const QString& action, const DbError& error, const QString& title = appTitle());
 
 // Tests answer messages and drive modal screens instead of a person.
 class PromptResponder {

@@ -1,5 +1,6 @@
 #include "ui/Screen.h"
 
+#include "data/SessionContext.h"
 #include "ui/ColorScheme.h"
 #include "ui/TitleBand.h"
 
@@ -8,6 +9,14 @@
 namespace tavrix::Ui {
 
 Screen::Screen(QWidget* parent) : QDialog(parent) {}
+
+SessionContext& Screen::session() {
+    return SessionContext::instance();
+}
+
+Connection& Screen::db() {
+    return SessionContext::instance().connection();
+}
 
 TitleBand* Screen::makeTitleBand(const QString& title, Qt::Alignment alignment) {
     band_ = new TitleBand(title, this, alignment);

@@ -2,6 +2,11 @@
 
 #include <QDialog>
 
+namespace tavrix {
+class Connection;
+class SessionContext;
+} // namespace tavrix
+
 namespace tavrix::Ui {
 
 class TitleBand;
@@ -16,6 +21,10 @@ public:
     TitleBand* titleBand() const { return band_; }
 
 protected:
+    // The values start-up set, and the user's connection (DbError when nobody is logged in).
+    static SessionContext& session();
+    static Connection& db();
+
     // Creates the band; the screen places it in its layout.
     TitleBand* makeTitleBand(const QString& title,
                              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);

@@ -9,6 +9,7 @@
 #include "data/SessionContext.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 #include "ui/Screen.h"
 #include "ui/TitleBand.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
@@ -65,7 +67,7 @@ void clearColours() {
 
 class ProbeScreen : public Ui::Screen {
 public:
-    ProbeScreen() { makeTitleBand("Probe"); }
+    explicit ProbeScreen(QWidget* parent = nullptr) : Ui::Screen(parent) { makeTitleBand("Probe"); }
 };
 
 } // namespace
@@ -267,11 +269,11 @@ private slots:
         TestSession t(TestSession::Data::Demo);
         Started s = makeWindow(t);
         QVERIFY(s.window->load());
-        s.radiology->pick = true;
-        s.radiology->patient.IdNumber = idNum;
-        s.radiology->patient.HospitalNumber = hospNum;
-        s.radiology->patient.AccountNum = account;
-        s.radiology->patient.BillingDate =
+        s.radiology->pickOutpatient = PatientRecord{};
+        s.radiology->pickOutpatient->IdNumber = idNum;
+        s.radiology->pickOutpatient->HospitalNumber = hospNum;
+        s.radiology->pickOutpatient->AccountNum = account;
+        s.radiology->pickOutpatient->BillingDate =
             billedToday ? QDate::currentDate().toString("MM/dd/yyyy") : QString();
         QString opened;
         MainScreens screens;
@@ -288,7 +290,7 @@ private slots:
         s.window->action("mnuOutPatient")->trigger(); // F5 runs the checks without the panel
         VERIFY_PROMPTS(prompts);
         QCOMPARE(opened, message.isEmpty() ? idNum : QString());
-        QCOMPARE(s.radiology->calls, QStringList{"PatientListing 204 ''"});
+        QCOMPARE(s.radiology->calls, QStringList{"PatientListing(,204) MI/"});
         QVERIFY(s.window->groupBar()->isEnabled());
     }
 
@@ -446,7 +448,22 @@ private slots:
         QCOMPARE(screen.titleBand()->palette().color(QPalette::Window), expected);
         QCOMPARE(screen.titleBand()->palette().color(QPalette::WindowText), QColor(224, 224, 224));
     }
+
+    // A modeless screen stays up beside the main window, which goes on; it is deleted when it closes.
+    void modelessScreen() {
+        QWidget mainWindow;
+        mainWindow.show();
+        openModeless<ProbeScreen> (&mainWindow)();
+        auto* screen = mainWindow.findChild<ProbeScreen*>();
+        QVERIFY(screen);
+        QPointer<ProbeScreen> alive(screen);
+        QVERIFY(screen->isVisible());
+        QVERIFY(!screen->isModal());
+        QVERIFY(screen->isWindow());
+        screen->close();
+        QTRY_VERIFY(!alive);
+    }
 };
 
-QTEST_MAIN(TestMainWindow)
+TAVRIX_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

@@ -2,6 +2,8 @@
 // quantity rules, the moving-on rule and the total, for the three screens
 // that use it (in-patient, out-patient, assessment settings).
 
+#include "data/ResultSet.h"
+#include "tests/support/TestMain.h"
 #include "ui/ChargeCellEditor.h"
 #include "ui/ChargeGrid.h"
 
@@ -398,7 +400,44 @@ private slots:
         f.grid.moveOn(); // nowhere to go: no endless new rows
         QCOMPARE(f.grid.rowCount(), 1);
     }
+
+    // A line reads by the variant's own column positions; a ward's request by its own.
+    void lineByColumns_data() {
+        QTest::addColumn<QString>("variant");
+        for (const char* v : {"in", "out", "assessment"})
+            QTest::newRow(v) << v;
+    }
+    void lineByColumns() {
+        QFETCH(QString, variant);
+        Fixture f(variant);
+        f.line(1, "1500.00", "Y");
+        const auto& s = f.grid.settings();
+        f.grid.setText(1, s.nameColumn, "MRI BRAIN PLAIN");
+        f.grid.setText(1, s.quantityColumn, "2");
+        f.grid.setText(1, s.amountColumn, "3000.00");
+        f.grid.setText(1, s.locationColumn, "MRISUP");
+        const Ui::ChargeLine l = f.grid.line(1);
+        QCOMPARE(l.row, 1);
+        QCOMPARE((QStringList{l.department, l.code, l.name, l.price, l.quantity, l.amount, l.rateFlag,
+                              l.location}),
+                 (QStringList{"MI", "MRI001", "MRI BRAIN PLAIN", "1500.00", "2", "3000.00", "Y", "MRISUP"}));
+        QCOMPARE(l.inventoryCode, QString()); // the assessment grid has none; the others' is empty
+        QCOMPARE(l.requestRef, QString());
+    }
+    void lineOfAWardRequest() {
+        Fixture f("in");
+        f.grid.showResult(
+            ResultSet({"RevenueID", "ItemID", "Description", "Amount", "Quantity", "RequestRef"},
+                      {{"MI", "MRI021", "MRI CARDIAC", 16000.0, "1", "WR-2601-0041"}}, true));
+        QVERIFY(f.grid.showsWardRequest());
+        const Ui::ChargeLine l = f.grid.line(1);
+        QCOMPARE((QStringList{l.department, l.code, l.name, l.quantity, l.amount, l.requestRef}),
+                 (QStringList{"MI", "MRI021", "MRI CARDIAC", "1", "16000", "WR-2601-0041"}));
+        QCOMPARE(l.location, QString()); // a ward's request moves no stock
+        f.grid.clearRows();
+        QVERIFY(!f.grid.showsWardRequest());
+    }
 };
 
-QTEST_MAIN(TestChargeGrid)
+TAVRIX_TEST_MAIN(TestChargeGrid)
 #include "tst_chargegrid.moc"

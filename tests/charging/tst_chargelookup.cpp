@@ -8,6 +8,7 @@
 #include "data/DbError.h"
 #include "data/SessionContext.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 
 #include <QDir>
@@ -286,5 +287,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestChargeLookup)
+TAVRIX_TEST_MAIN(TestChargeLookup)
 #include "tst_chargelookup.moc"

@@ -9,9 +9,10 @@
 #include "data/ValueText.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/frmReport.h"
-#include "tests/charging/FakeComponents.h"
 #include "tests/charging/InPatientDriver.h"
+#include "tests/support/Fakes.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 
 #include <QDir>
@@ -106,7 +107,7 @@ private slots:
         QVERIFY(f.open(idNum));
         VERIFY_PROMPTS(f.prompts);
         QCOMPARE(f.fakes.radiologySearch.calls.first(),
-                 f.fakes.radiologySearch.pickInpatient->LastName + "|205");
+                 "PatientListing(" + f.fakes.radiologySearch.pickInpatient->LastName + ",205) /");
         QCOMPARE(f.drive.field("txtAdmNo")->text(), idNum);
         QCOMPARE(f.screen.isVisible(), refusal.isEmpty());
         QCOMPARE(f.screen.findChild<QGroupBox*>("fraExam")->isEnabled(), refusal.isEmpty());
@@ -517,7 +518,7 @@ private slots:
                 "VALUES ('MRI026', 'MI', 'MRI SURGEON''S PROTOCOL', 7000, 6500, 'Y')");
         f.fakes.codeSearch.loadFrom(f.t.db());
         QVERIFY(f.open("260111")); // O'BRIEN
-        QCOMPARE(f.fakes.radiologySearch.calls.first(), QStringLiteral("O'BRIEN|205"));
+        QCOMPARE(f.fakes.radiologySearch.calls.first(), QStringLiteral("PatientListing(O'BRIEN,205) /"));
         f.drive.exam("MRI026");
         f.expectFee("800");
         f.drive.fee("1011");
@@ -537,7 +538,7 @@ private slots:
         Fixture f;
         f.screen.NursingRequest = true;
         f.screen.IDNum = "260107";
-        f.screen.open();
+        f.screen.runOpeningSteps();
         f.screen.fillPatient(FakeRadiologySearch::admission(f.t.db(), "260107"));
         f.screen.lockPatientFields();
         QVERIFY(f.drive.show());
@@ -607,6 +608,39 @@ private slots:
             QVERIFY(id->hasFocus());
     }
 
+    // Close abandons the screen without checking a wrong doctor's code first.
+    void closeNeverChecksTheDoctorCode() {
+        Fixture f;
+        QVERIFY(f.open("260101"));
+        QLineEdit* id = f.drive.field("txtDoctorID");
+        id->setFocus(Qt::MouseFocusReason);
+        id->selectAll();
+        QTest::keyClicks(id, "XYZ");
+        QTest::mouseClick(f.drive.button("cmdClose"), Qt::LeftButton);
+        VERIFY_PROMPTS(f.prompts);
+        QVERIFY(!f.screen.isVisible());
+        QCOMPARE(f.screen.result(), int(QDialog::Rejected));
+    }
+
+    // A posting failure carries the server's own error number with the line it stopped at.
+    void postingFailureKeepsTheServersNumber() {
+        Fixture f;
+        InChargePosting::Line fee;
+        fee.row = 2;
+        fee.department = "MD";
+        fee.code = "9999";
+        fee.amount = "1500.00";
+        try {
+            InChargePosting::post("C7777S", {"000104", "260104", "1006", "401"}, {fee});
+            QFAIL("an unknown reader was posted");
+        } catch (const InChargePosting::Failure& e) {
+            QCOMPARE(e.number(), 50000);
+            QCOMPARE(e.line.row, 2);
+            QCOMPARE(e.reason, QStringLiteral("Doctor 9999 is not on file."));
+            QCOMPARE(e.message(), e.reason);
+        }
+    }
+
     void closeKeepsNothingAndPostsNothing() {
         Fixture f;
         QVERIFY(f.open("260101"));
@@ -620,5 +654,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInPatient)
+TAVRIX_TEST_MAIN(TestInPatient)
 #include "tst_inpatient.moc"

@@ -4,14 +4,16 @@
 // slip. Renders the filled screen and the slip to PNG for a person to look at.
 
 #include "charging/frmInPatient.h"
-#include "components/ComponentSet.h"
 #include "components/frmLookup.h"
 #include "data/SessionContext.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/frmReport.h"
 #include "tests/charging/InPatientDriver.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/StartedComponents.h"
+#include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
+#include "ui/ListGrid.h"
 
 #include <QDir>
 #include <QImage>
@@ -33,40 +35,6 @@ QString shot(const QString& name) {
     return dir + u'/' + name;
 }
 
-// Start-up's part for the components: created, connected, in the session.
-struct StartedComponents {
-    explicit StartedComponents(Connection& db) : set(createComponents()) {
-        auto& s = SessionContext::instance();
-        s.HospitalCompany = QStringLiteral("ST. ANSELM MEDICAL CENTER");
-        s.HospitalAddress = QStringLiteral("1200 Mabini Street, Jaro, Iloilo City");
-        s.HospitalTitle = QStringLiteral("DEPARTMENT OF RADIOLOGY");
-        s.IncludeDoctorFee = true;
-        set.radiologySearch->Initialize_Classes();
-        set.radiologySearch->InitConnection(&db);
-        set.radiologySearch->Hospital = s.HospitalCompany;
-        set.radiologySearch->RevenueID = s.RevenueID;
-        set.codeSearch->MTS_Server.clear();
-        set.codeSearch->SearchMode = true;
-        set.codeSearch->CompanyName = s.HospitalCompany;
-        set.codeSearch->Initialize_Classes();
-        set.codeSearch->setConnection(&db);
-        ok = set.suppliesList->InitConnection(&db) && set.drugInfo->InitConnect(&db);
-        s.radiologySearch = set.radiologySearch.get();
-        s.codeSearch = set.codeSearch.get();
-        s.suppliesList = set.suppliesList.get();
-        s.drugInfo = set.drugInfo.get();
-    }
-    ~StartedComponents() {
-        auto& s = SessionContext::instance();
-        s.radiologySearch = nullptr;
-        s.codeSearch = nullptr;
-        s.suppliesList = nullptr;
-        s.drugInfo = nullptr;
-    }
-    ComponentSet set;
-    bool ok = false;
-};
-
 } // namespace
 
 class TestInPatientRoad : public QObject {
@@ -76,7 +44,8 @@ private slots:
     void clerkChargesAndPrints() {
         TestSession t(TestSession::Data::Demo);
         StartedComponents components(t.db());
-        QVERIFY(components.ok);
+        QVERIFY(components.check == ComponentCheck::Ready);
+        SessionContext::instance().IncludeDoctorFee = true;
         ScriptedPrompts prompts;
         frmInPatient screen;
         InPatientDriver drive(screen);
@@ -174,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInPatientRoad)
+TAVRIX_TEST_MAIN(TestInPatientRoad)
 #include "tst_inpatient_road.moc"

@@ -5,6 +5,7 @@
 #include "data/Encryption.h"
 #include "server/Database.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 #include "ui/Settings.h"
 
@@ -268,5 +269,5 @@ private:
     std::unique_ptr<TestSession> session_;
 };
 
-QTEST_MAIN(TestComponentLogin)
+TAVRIX_TEST_MAIN(TestComponentLogin)
 #include "tst_component_login.moc"

@@ -13,6 +13,7 @@
 #include "data/DbError.h"
 #include "data/SessionContext.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 
 #include <QLabel>
@@ -659,5 +660,5 @@ private:
     DialogIcdSearch icd_;
 };
 
-QTEST_MAIN(TestComponentLookups)
+TAVRIX_TEST_MAIN(TestComponentLookups)
 #include "tst_component_lookups.moc"

@@ -9,6 +9,7 @@
 #include "data/ModFunc.h"
 #include "data/SessionContext.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 
 #include <QLineEdit>
@@ -253,5 +254,5 @@ private:
     std::unique_ptr<StockDrugInfo> drugs_;
 };
 
-QTEST_MAIN(TestComponentStock)
+TAVRIX_TEST_MAIN(TestComponentStock)
 #include "tst_component_stock.moc"

@@ -11,6 +11,7 @@
 #include "reporting/Reports.h"
 #include "reporting/frmReport.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 
 #include <QFile>
@@ -582,5 +583,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReporting)
+TAVRIX_TEST_MAIN(TestReporting)
 #include "tst_reporting.moc"

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "data/SessionContext.h"
-#include "tests/results/FakeCodeSearch.h"
-#include "tests/results/FakeIcdSearch.h"
-#include "tests/results/FakeRadiologySearch.h"
+#include "tests/support/Fakes.h"
 #include "tests/support/TestSession.h"
 
 #include <QLineEdit>
@@ -15,23 +13,15 @@ namespace tavrix::test {
 // radiologist loaded, as a result screen finds the session.
 struct EntryFixture {
     TestSession t{TestSession::Data::Demo};
-    FakeCodeSearch codes;
-    FakeIcdSearch icd;
-    FakeRadiologySearch radiology;
+    FakeComponents fakes;
+    FakeCodeSearch& codes = fakes.codeSearch;
+    FakeIcdSearch& icd = fakes.icdSearch;
+    FakeRadiologySearch& radiology = fakes.radiologySearch;
 
     EntryFixture() {
         auto& s = SessionContext::instance();
-        s.codeSearch = &codes;
-        s.icdSearch = &icd;
-        s.radiologySearch = &radiology;
         s.DefaultRadiologistCode = QStringLiteral("2001");
         s.DefaultRadiologistName = QStringLiteral("MARIA LOURDES SANTOS REYES");
-    }
-    ~EntryFixture() {
-        auto& s = SessionContext::instance();
-        s.codeSearch = nullptr;
-        s.icdSearch = nullptr;
-        s.radiologySearch = nullptr;
     }
 
     // A request's transaction date as the screen shows it.

@@ -1,7 +1,6 @@
 // Renders the result screens with the demo hospital to PNG files, and the
 // printed result to PDF: render_results <folder>.
 
-#include "components/ComponentSet.h"
 #include "data/Connection.h"
 #include "data/SessionContext.h"
 #include "data/StoredProcs.h"
@@ -11,6 +10,7 @@
 #include "results/frmPrevious.h"
 #include "results/frmSearchRequest.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/StartedComponents.h"
 #include "tests/support/TestSession.h"
 
 #include <QApplication>
@@ -39,17 +39,7 @@ int main(int argc, char** argv) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("render");
     QDir().mkpath(folder);
     test::TestSession t(test::TestSession::Data::Demo);
-    ComponentSet components = createComponents();
-    auto& session = SessionContext::instance();
-    components.icdSearch->ActiveConnection = &t.db();
-    components.radiologySearch->InitConnection(&t.db());
-    components.codeSearch->setConnection(&t.db());
-    session.icdSearch = components.icdSearch.get();
-    session.radiologySearch = components.radiologySearch.get();
-    session.codeSearch = components.codeSearch.get();
-    const ResultSet hospital = t.db().execute("SELECT * FROM PATIENT_DATA..tbHospitalInfo");
-    session.HospitalCompany = hospital.first().text("Company");
-    session.HospitalAddress = hospital.first().text("Address1");
+    test::StartedComponents components(t.db());
     StoredProcs::LoadDefaultRadiologist();
     test::ScriptedPrompts prompts; // answers OK to the ICD questions below
     for (int i = 0; i < 2; ++i)
@@ -106,8 +96,5 @@ int main(int argc, char** argv) {
         document->exportPdf(folder + "/MRIResult-" + request + ".pdf");
     }
     Reports::ReleaseCurrentReport();
-    session.icdSearch = nullptr;
-    session.radiologySearch = nullptr;
-    session.codeSearch = nullptr;
     return 0;
 }

@@ -4,11 +4,11 @@
 #include "results/clsPatientInfo.h"
 #include "results/frmPrevious.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 #include "ui/Prompts.h"
 
 #include <QFrame>
-#include <QLocale>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -28,7 +28,8 @@ private slots:
         QCOMPARE(p.LastName, QStringLiteral("O'BRIEN"));
         QCOMPARE(p.CivilStatus, QStringLiteral("2"));
         QCOMPARE(p.Sex, QStringLiteral("M"));
-        QCOMPARE(p.BirthDate, QLocale::system().toString(QDate(1978, 10, 10), QLocale::ShortFormat));
+        // The tests run under the C locale, whose short date would be "10 Oct 1978".
+        QCOMPARE(p.BirthDate, QStringLiteral("10/10/1978"));
         QCOMPARE(p.Town, QStringLiteral("OTON"));
         QVERIFY(!p.Search("999999")); // not found: the outputs stay
         QCOMPARE(p.HospNum, QStringLiteral("000111"));
@@ -89,5 +90,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPreviousResults)
+TAVRIX_TEST_MAIN(TestPreviousResults)
 #include "tst_previousresults.moc"

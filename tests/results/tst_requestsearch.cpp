@@ -7,6 +7,7 @@
 #include "results/clsRequestSearch.h"
 #include "results/frmSearchRequest.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 #include "ui/TitleBand.h"
 
@@ -248,5 +249,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRequestSearch)
+TAVRIX_TEST_MAIN(TestRequestSearch)
 #include "tst_requestsearch.moc"

@@ -10,6 +10,7 @@
 #include "results/frmPrevious.h"
 #include "tests/results/EntryFixture.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestMain.h"
 #include "ui/Prompts.h"
 
 #include <QDateEdit>
@@ -656,7 +657,7 @@ private slots:
         code->setText("2003");
         QTest::keyClick(code, Qt::Key_F1);
         QTest::keyClick(control(f, "txtDoctor"), Qt::Key_F1);
-        QCOMPARE(fx.codes.calls, (QList<QPair<QString, int>>{{"2003", 1}, {"", 1}}));
+        QCOMPARE(fx.codes.calls, (QStringList{"2003|1|", "|1|"}));
         QCOMPARE(text(f, "txtRadio"), QStringLiteral("CARMEN ROSARIO VILLANUEVA"));
         QCOMPARE(text(f, "txtDoctorID"), QStringLiteral("1002"));
         QCOMPARE(text(f, "txtDoctor"), QStringLiteral("ELENA MENDOZA"));
@@ -711,5 +712,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestResultEntry)
+TAVRIX_TEST_MAIN(TestResultEntry)
 #include "tst_resultentry.moc"

@@ -3,7 +3,6 @@
 // ICD-10 codes is typed, and "Print/Verif&y" verifies it and shows the
 // printed result; the screen is then ready for the next request.
 
-#include "components/ComponentSet.h"
 #include "data/Connection.h"
 #include "data/SessionContext.h"
 #include "data/StoredProcs.h"
@@ -11,6 +10,8 @@
 #include "reporting/frmReport.h"
 #include "results/frmEntry.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/StartedComponents.h"
+#include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 #include "ui/Prompts.h"
 
@@ -29,17 +30,7 @@ class TestResultsWalk : public QObject {
 private slots:
     void surnameToPrintedVerifiedResult() {
         TestSession t(TestSession::Data::Demo);
-        ComponentSet components = createComponents();
-        auto& session = SessionContext::instance();
-        components.icdSearch->ActiveConnection = &t.db();
-        components.radiologySearch->InitConnection(&t.db());
-        components.codeSearch->setConnection(&t.db());
-        session.icdSearch = components.icdSearch.get();
-        session.radiologySearch = components.radiologySearch.get();
-        session.codeSearch = components.codeSearch.get();
-        const ResultSet hospital = t.db().execute("SELECT * FROM PATIENT_DATA..tbHospitalInfo");
-        session.HospitalCompany = hospital.first().text("Company");
-        session.HospitalAddress = hospital.first().text("Address1");
+        StartedComponents components(t.db());
         StoredProcs::LoadDefaultRadiologist();
 
         frmEntry f;
@@ -98,11 +89,8 @@ private slots:
         QVERIFY(!f.findChild<QLineEdit*>("txtSname")->isReadOnly());
         QVERIFY(f.findChild<QLineEdit*>("txtICDCode(0)")->text().isEmpty());
         QVERIFY(!f.findChild<QPushButton*>("cmdPrintVerify")->isEnabled());
-        session.icdSearch = nullptr;
-        session.radiologySearch = nullptr;
-        session.codeSearch = nullptr;
     }
 };
 
-QTEST_MAIN(TestResultsWalk)
+TAVRIX_TEST_MAIN(TestResultsWalk)
 #include "tst_resultswalk.moc"

@@ -1,0 +1,38 @@
+#include "results/ResultSaving.h"
+
+#include "data/Connection.h"
+#include "data/SessionContext.h"
+#include "data/TransactionScope.h"
+#include "results/ResultStatements.h"
+
+#include <QDate>
+
+namespace tavrix {
+
+void ResultSaving::save(const ResultValues& v, const QStringList& icdCodes) {
+    const auto& session = SessionContext::instance();
+    Connection& db = session.connection();
+    QString step = QStringLiteral("starting the save");
+    try {
+        TransactionScope transaction(db);
+        step = QStringLiteral("storing the result");
+        db.execute(ResultStatements::saveResult(v));
+        step = QStringLiteral("storing the ICD-10 diagnoses");
+        db.execute(ResultStatements::saveDiagnoses(v.idNum, session.RevenueID, icdCodes));
+        step = QStringLiteral("recording the reading");
+        db.execute(ResultStatements::saveReading(v.requestNum, v.idNum, v.hospNum, v.room, v.examCode,
+                                                 session.RevenueID, session.employeeCode()));
+        step = QStringLiteral("completing the save");
+        transaction.commit();
+    } catch (const DbError& e) {
+        throw Failure(step, e);
+    }
+}
+
+void ResultSaving::verify(const QString& requestNum) {
+    const auto& session = SessionContext::instance();
+    session.connection().execute(
+        ResultStatements::verify(requestNum, session.employeeCode(), QDate::currentDate()));
+}
+
+} // namespace tavrix

@@ -1,0 +1,26 @@
+#include "ui/DoctorPick.h"
+
+#include "data/DbError.h"
+#include "ui/Prompts.h"
+
+#include <QLineEdit>
+
+namespace tavrix::Ui {
+
+bool pickDoctorInto(QLineEdit* code, QLineEdit* name, const QString& seed, const DoctorName& nameOf,
+                    Pick::NothingFound rule) {
+    std::optional<DoctorRecord> doctor;
+    try {
+        doctor = Pick::doctor(seed, rule);
+    } catch (const DbError& e) {
+        reportError(QStringLiteral("The list of doctors could not be read."), e);
+        return false;
+    }
+    if (!doctor)
+        return false;
+    code->setText(doctor->ResultCode);
+    name->setText(nameOf(*doctor));
+    return true;
+}
+
+} // namespace tavrix::Ui

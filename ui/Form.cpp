@@ -1,0 +1,79 @@
+#include "ui/Form.h"
+
+#include "ui/UpperCaseValidator.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tavrix::Ui::Form {
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit* box(const QString& name, QWidget* parent, int maxLength, bool upperCase) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    if (upperCase)
+        UpperCaseValidator::install(edit);
+    return edit;
+}
+
+QLineEdit* lockedBox(const QString& name, QWidget* parent, int maxLength) {
+    QLineEdit* edit = box(name, parent, maxLength);
+    setLocked(edit, true);
+    return edit;
+}
+
+QLineEdit* shownBox(const QString& name, QWidget* parent, int maxLength) {
+    QLineEdit* edit = lockedBox(name, parent, maxLength);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
+
+void setLocked(QLineEdit* box, bool locked) {
+    box->setReadOnly(locked);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base,
+               locked ? QColor(236, 236, 236) : QApplication::palette().color(QPalette::Base));
+    box->setPalette(p);
+}
+
+QPushButton* dotsButton(const QString& name, QWidget* parent) {
+    QPushButton* b = button(QStringLiteral("..."), name, parent);
+    b->setFixedWidth(28);
+    return b;
+}
+
+QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QGroupBox* group(const QString& title, const QString& name, QWidget* parent) {
+    auto* g = new QGroupBox(title, parent);
+    g->setObjectName(name);
+    return g;
+}
+
+QRadioButton* shownOption(const QString& text, const QString& name, QWidget* parent) {
+    auto* option = new QRadioButton(text, parent);
+    option->setObjectName(name);
+    // Readable as it is, but neither the mouse nor the keyboard changes it.
+    option->setFocusPolicy(Qt::NoFocus);
+    option->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return option;
+}
+
+} // namespace tavrix::Ui::Form

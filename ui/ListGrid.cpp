@@ -1,0 +1,172 @@
+#include "ui/ListGrid.h"
+
+#include "data/ValueText.h"
+#include "ui/Twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace tavrix::Ui {
+
+namespace {
+bool rightAligned(ListFormat format) {
+    return format == ListFormat::Amount || format == ListFormat::Number;
+}
+} // namespace
+
+ListGrid::ListGrid(ListGridSettings settings, QWidget* parent)
+    : QTableWidget(parent), settings_(std::move(settings)) {
+    setObjectName(settings_.objectName);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    if (settings_.rowNumbers)
+        verticalHeader()->setFixedWidth(twips(200));
+    else
+        verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont bold = horizontalHeader()->font();
+    bold.setBold(true);
+    horizontalHeader()->setFont(bold);
+    setColumnCount(static_cast<int>(settings_.columns.size()));
+    applyLayout();
+
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        if (row >= 0 && row < rowCount())
+            emit picked(row);
+    });
+}
+
+ListColumn ListGrid::column(int gridColumn) const {
+    return gridColumn < settings_.columns.size() ? settings_.columns[gridColumn] : settings_.extraColumn;
+}
+
+int ListGrid::resultColumn(int gridColumn) const {
+    const ListColumn c = column(gridColumn);
+    if (!c.field.isEmpty())
+        return rows_.indexOf(c.field);
+    return settings_.selectorColumn ? gridColumn - 1 : gridColumn;
+}
+
+QString ListGrid::cellText(int row, int gridColumn, const ListColumn& column) const {
+    const int source = resultColumn(gridColumn);
+    if (source < 0 || source >= rows_.columnCount())
+        return {};
+    const QVariant v = rows_.value(row, source);
+    switch (column.format) {
+    case ListFormat::Amount:
+        return v.isNull() ? QString() : ValueText::amount(ValueText::number(v));
+    case ListFormat::Date:
+        return ValueText::usDate(ValueText::dateTime(v));
+    case ListFormat::Number:
+    case ListFormat::Text:
+        break;
+    }
+    return ValueText::text(v);
+}
+
+void ListGrid::showRows(const ResultSet& rows) {
+    rows_ = rows;
+    const int offset = settings_.selectorColumn ? 1 : 0;
+    const int columns = settings_.onlyListedColumns ? static_cast<int>(settings_.columns.size())
+                                                    : std::max(static_cast<int>(settings_.columns.size()),
+                                                               rows.columnCount() + offset);
+    const QSignalBlocker block(this); // no current-row signals while half filled
+    setUpdatesEnabled(false);
+    setCurrentIndex(QModelIndex());
+    clearContents();
+    setColumnCount(columns);
+    setRowCount(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QColor colour = settings_.rowColour ? settings_.rowColour(rows, r) : QColor();
+        for (int c = offset; c < columns; ++c) {
+            const ListColumn col = column(c);
+            auto* item = new QTableWidgetItem(cellText(r, c, col));
+            if (settings_.toolTips)
+                item->setToolTip(item->text());
+            if (rightAligned(col.format))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (colour.isValid())
+                item->setForeground(colour);
+            setItem(r, c, item);
+        }
+    }
+    applyLayout();
+    setUpdatesEnabled(true);
+}
+
+void ListGrid::setCurrentDataRow(int row) {
+    if (row < 0 || row >= rowCount())
+        return;
+    int c = settings_.selectorColumn ? 1 : 0;
+    while (c < columnCount() - 1 && isColumnHidden(c))
+        ++c;
+    setCurrentCell(row, c);
+}
+
+void ListGrid::clearRows() {
+    rows_ = ResultSet();
+    clearContents();
+    setRowCount(0);
+}
+
+void ListGrid::applyLayout() {
+    QStringList headings;
+    for (int c = 0; c < columnCount(); ++c) {
+        const ListColumn col = column(c);
+        const int source = resultColumn(c);
+        QString heading = col.heading;
+        if (heading.isEmpty() && !(settings_.selectorColumn && c == 0))
+            heading = source >= 0 && source < rows_.columnCount() ? rows_.columnName(source) : col.field;
+        headings << heading;
+    }
+    setHorizontalHeaderLabels(headings);
+    for (int c = 0; c < columnCount(); ++c) {
+        const ListColumn col = column(c);
+        if (QTableWidgetItem* h = horizontalHeaderItem(c))
+            h->setTextAlignment(rightAligned(col.format) ? Qt::AlignRight | Qt::AlignVCenter
+                                                         : Qt::AlignLeft | Qt::AlignVCenter);
+        setColumnHidden(c, col.widthTwips == 0);
+        horizontalHeader()->setSectionResizeMode(c, QHeaderView::Interactive);
+        if (col.widthTwips > 0)
+            setColumnWidth(c, twips(col.widthTwips));
+    }
+    const int stretch = settings_.stretchColumn >= 0 ? settings_.stretchColumn : -1;
+    horizontalHeader()->setStretchLastSection(stretch < 0);
+    if (stretch >= 0 && stretch < columnCount())
+        horizontalHeader()->setSectionResizeMode(stretch, QHeaderView::Stretch);
+}
+
+QString ListGrid::text(int row, int column) const {
+    const QTableWidgetItem* i = item(row, column);
+    return i ? i->text() : QString();
+}
+
+int ListGrid::currentDataRow() const {
+    const int r = currentRow();
+    return r >= 0 && r < rowCount() ? r : -1;
+}
+
+void ListGrid::setRowColour(int row, const QColor& colour) {
+    for (int c = 0; c < columnCount(); ++c)
+        if (QTableWidgetItem* i = item(row, c))
+            i->setForeground(colour);
+}
+
+void ListGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        if (const int row = currentDataRow(); row >= 0)
+            emit picked(row);
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+} // namespace tavrix::Ui
