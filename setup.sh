@@ -26,7 +26,7 @@ cmake --build build
 
 if [ "$what" = test ]; then
   cd build
-  QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 else
   exec build/bin/tavrix-mri
 fi
