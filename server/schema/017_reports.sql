@@ -1,0 +1,59 @@
+-- The department's reports: the per-user rows that the in-patient daily
+-- census and the patient's ledger are printed from, and the indexes that let
+-- the report procedures read a month, a day or a stay without a table scan.
+
+-- The in-patient daily census as last prepared by each user
+-- (RADIOLOGY..spMRI_DailyIn): the day's in-patient MRI exams with their station.
+CREATE TABLE REPORTS..tbMRIDailyIn (
+    LineID       INTEGER PRIMARY KEY AUTOINCREMENT,
+    UserID       TEXT NOT NULL COLLATE NOCASE,
+    ReportDate   DATETIME NOT NULL,        -- the day asked for
+    RequestNum   TEXT,
+    RefNum       TEXT,
+    TransDate    DATETIME,
+    HospNum      TEXT,
+    IDNum        TEXT,
+    PatientName  TEXT,
+    RoomID       TEXT,
+    StationID    TEXT,
+    Station      TEXT,
+    ItemID       TEXT,
+    Exam         TEXT,
+    DoctorName   TEXT,                     -- the requesting doctor
+    Quantity     REAL,
+    Amount       REAL,
+    Status       TEXT,                     -- W, X or Y of the request
+    State        TEXT,                     -- the status in words
+    EncoderName  TEXT,                     -- who charged the exam
+    PreparedDate DATETIME NOT NULL
+);
+CREATE INDEX REPORTS..ixMRIDailyInUser ON REPORTS..tbMRIDailyIn(UserID);
+
+-- The patient's MRI ledger as last prepared by each user (RADIOLOGY..spMRI_Ledger):
+-- every charge of one stay, a cancelled line as its charge and its reversal.
+CREATE TABLE REPORTS..tbMRILedger (
+    LineID       INTEGER PRIMARY KEY AUTOINCREMENT,
+    UserID       TEXT NOT NULL COLLATE NOCASE,
+    PatientType  TEXT NOT NULL,            -- I admission, O out-patient registration
+    IDNum        TEXT NOT NULL,
+    HospNum      TEXT,
+    RequestNum   TEXT,
+    RefNum       TEXT,
+    RevenueID    TEXT,
+    ItemID       TEXT,
+    Description  TEXT,
+    Quantity     REAL,
+    Amount       REAL,                     -- negative for a reversal
+    TransDate    DATETIME,
+    Entry        TEXT,                     -- CHARGE or REVERSAL
+    PreparedDate DATETIME NOT NULL
+);
+CREATE INDEX REPORTS..ixMRILedgerUser ON REPORTS..tbMRILedger(UserID);
+
+-- Date-range reports read one department's lines of a span of days: by
+-- department first, so a month of exams is one index range, not every
+-- department's lines of the month.
+CREATE INDEX RADIOLOGY..ixRequestRevenueDate ON RADIOLOGY..tbMRIRequest(RevenueID, TransDate);
+
+-- The audit shows what each line left on the patient's bill.
+CREATE INDEX BILLING..ixChargesRequestNum ON BILLING..tbPatientCharges(RequestNum);
