@@ -50,10 +50,5 @@ CREATE TABLE REPORTS..tbMRILedger (
 );
 CREATE INDEX REPORTS..ixMRILedgerUser ON REPORTS..tbMRILedger(UserID);
 
--- Date-range reports read one department's lines of a span of days: by
--- department first, so a month of exams is one index range, not every
--- department's lines of the month.
-CREATE INDEX RADIOLOGY..ixRequestRevenueDate ON RADIOLOGY..tbMRIRequest(RevenueID, TransDate);
-
 -- The audit shows what each line left on the patient's bill.
 CREATE INDEX BILLING..ixChargesRequestNum ON BILLING..tbPatientCharges(RequestNum);
