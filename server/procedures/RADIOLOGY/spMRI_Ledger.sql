@@ -3,7 +3,8 @@
 -- REPORTS..tbMRILedger with every charge of one admission or out-patient
 -- registration in the department's examinations and the readers' fees (MD),
 -- supplies (MS) and medicines (MZ) charged with them. A cancelled line shows
--- as its charge and, on the day it was cancelled, its reversal. A patient
+-- as its charge and, when it was cancelled, its reversal (never before the
+-- charge, whatever the cancellation date says). A patient
 -- code other than I or O, or a stay that is not on file, is refused, and the
 -- user's earlier rows stay.
 -- @PatientType: I for an admission, O for an out-patient registration
@@ -28,7 +29,8 @@ FROM RADIOLOGY..tbMRIRequest q
 WHERE q.IDNum = @IDNum AND q.RevenueID IN (@RevenueID, 'MD', 'MS', 'MZ')
 UNION ALL
 SELECT @UserID, upper(@PatientType), q.IDNum, q.HospNum, q.RequestNum, q.RefNum, q.RevenueID, q.ItemID,
-       coalesce(q.Description, ''), -q.Quantity, -q.Amount, coalesce(q.CancelDate, q.TransDate), 'REVERSAL', getdate()
+       coalesce(q.Description, ''), -q.Quantity, -q.Amount,
+       CASE WHEN q.CancelDate > q.TransDate THEN q.CancelDate ELSE q.TransDate END, 'REVERSAL', getdate()
 FROM RADIOLOGY..tbMRIRequest q
 WHERE q.IDNum = @IDNum AND q.RevenueID IN (@RevenueID, 'MD', 'MS', 'MZ') AND q.Status = 'R'
 ORDER BY 12, 5, 13;
