@@ -1,23 +1,23 @@
 -- Today, the out-patient on slip C1000S was also charged a reader's fee, a
 -- supply and a medicine with her exam, so that every department has lines in
 -- the current month and on today's reports, whatever day the demo is made.
-CREATE TEMP TABLE demo_slip_extra (Seq, RevenueID, ItemID, Amount, LocationID, InvCode, Minutes);
+-- Their request numbers lie below where the request counter starts, so the
+-- numbers it hands out stay as they were.
+CREATE TEMP TABLE demo_slip_extra (RequestNum, RevenueID, ItemID, Amount, LocationID, InvCode, Minutes);
 INSERT INTO temp.demo_slip_extra VALUES
- (0, 'MD', '2001', 1500, NULL, NULL, 100),
- (1, 'MS', '10001', NULL, 'MRISUP', 'CSR', 101),
- (2, 'MZ', '20003', NULL, 'MRIPHA', 'PHA', 102);
+ ('26000091', 'MD', '2001', 1500, NULL, NULL, 100),
+ ('26000092', 'MS', '10006', NULL, 'MRISUP', 'CSR', 101),
+ ('26000093', 'MZ', '20005', NULL, 'MRIPHA', 'PHA', 102);
 
 INSERT INTO RADIOLOGY..tbMRIRequest (RequestNum, RefNum, RevenueID, PatientType, HospNum, IDNum, ItemID, Description,
                                      Quantity, Amount, DoctorID, RoomID, UserID, TransDate, Status, LocationID, InvCode)
-SELECT CAST(c.Value + x.Seq AS TEXT), 'C1000S', x.RevenueID, 'O', '000121', 'OPD260201', x.ItemID,
+SELECT x.RequestNum, 'C1000S', x.RevenueID, 'O', '000121', 'OPD260201', x.ItemID,
        coalesce(i.DrugName, 'DR. ' || d.LastName || ', ' || d.FirstName), 1, coalesce(x.Amount, i.SellingPriceOut),
        '1002', 'OPD', 'E0101', datetime(getdate(), 'start of day', '+10 hours', '+' || x.Minutes || ' minutes'), 'X',
        x.LocationID, x.InvCode
 FROM temp.demo_slip_extra x
-JOIN RADIOLOGY..tbRadioCounter c ON c.Name = 'MRIRequest'
 LEFT JOIN BUILD_FILE..tbInvMaster i ON i.ItemID = x.ItemID AND i.LocationID = x.LocationID
 LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = x.ItemID AND x.RevenueID = 'MD';
-UPDATE RADIOLOGY..tbRadioCounter SET Value = Value + 3 WHERE Name = 'MRIRequest';
 
 -- On her bill (the reader is the fee's doctor there) and on the stock cards.
 INSERT INTO BILLING..tbPatientCharges (PatientType, IDNum, HospNum, RevenueID, ItemID, Description, Quantity, Amount,
@@ -31,7 +31,7 @@ INSERT INTO BUILD_FILE..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNu
 SELECT HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, 0, Amount, UserID, 'PRN', '', LocationID, '', RoomID, 0,
        InvCode, InvCode, '', 'O', TransDate
 FROM RADIOLOGY..tbMRIRequest WHERE RefNum = 'C1000S' AND LocationID IS NOT NULL;
-UPDATE BUILD_FILE..tbInvMaster SET OnHand = OnHand - 1 WHERE ItemID = '10001' AND LocationID = 'MRISUP';
-UPDATE BUILD_FILE..tbInvMaster SET OnHand = OnHand - 1 WHERE ItemID = '20003' AND LocationID = 'MRIPHA';
+UPDATE BUILD_FILE..tbInvMaster SET OnHand = OnHand - 1 WHERE ItemID = '10006' AND LocationID = 'MRISUP';
+UPDATE BUILD_FILE..tbInvMaster SET OnHand = OnHand - 1 WHERE ItemID = '20005' AND LocationID = 'MRIPHA';
 
 DROP TABLE temp.demo_slip_extra;

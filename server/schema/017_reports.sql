@@ -1,6 +1,10 @@
 -- The department's reports: the per-user rows that the in-patient daily
--- census and the patient's ledger are printed from, and the indexes that let
--- the report procedures read a month, a day or a stay without a table scan.
+-- census and the patient's ledger are printed from, and what the report
+-- procedures need indexed. A month or a day of lines is read through the
+-- transaction-date index and a stay through the admission index, both in the
+-- base schema. (An index by department and date was tried: without
+-- statistics SQLite then preferred it to the admission index when counting a
+-- stay's exams, and the census took a minute instead of milliseconds.)
 
 -- The in-patient daily census as last prepared by each user
 -- (RADIOLOGY..spMRI_DailyIn): the day's in-patient MRI exams with their station.

@@ -146,7 +146,7 @@ std::vector<TemplateCase> templateCases() {
          {QStringLiteral("MRI MONTHLY TRANSACTION REPORT"), QStringLiteral("From %1 to %2").arg(start, end),
           QStringLiteral("MI-MRI Procedures"), QStringLiteral("MD-Readers Fee"),
           QStringLiteral("MS-MRI Supply"), QStringLiteral("MZ-MRI Medicine"),
-          QStringLiteral("Subtotal MZ-MRI Medicine"), QStringLiteral("20003 · MIDAZOLAM 5MG/ML 3ML AMPULE")}},
+          QStringLiteral("Subtotal MZ-MRI Medicine"), QStringLiteral("20005 · SODIUM CHLORIDE 0.9% 100ML")}},
         {"audit",
          QStringLiteral("\\Report\\MRIAudit.rpt"),
          {},
@@ -161,7 +161,7 @@ std::vector<TemplateCase> templateCases() {
                        false);
          },
          {QStringLiteral("MRI Audit Report"), QStringLiteral("MI MRI017 · MRI ANKLE"),
-          QStringLiteral("MZ 20003 · MIDAZOLAM 5MG/ML 3ML AMPULE"), QStringLiteral("Net of cancellations")}},
+          QStringLiteral("MZ 20005 · SODIUM CHLORIDE 0.9% 100ML"), QStringLiteral("Net of cancellations")}},
         {"statistical",
          QStringLiteral("\\Report\\MRIStatistical.rpt"),
          {},
@@ -275,8 +275,8 @@ private slots:
         }
         QCOMPARE(departments, QStringList({"MI", "MD", "MS", "MZ"}));
         // The cancelled MRI017 stays out.
-        QCOMPARE(slipLines, QStringList({"MI MRI009", "MD 2001", "MS 10001", "MZ 20003"}));
-        QCOMPARE(slipTotal, 8500.0 + 1500 + 150 + 210);
+        QCOMPARE(slipLines, QStringList({"MI MRI009", "MD 2001", "MS 10006", "MZ 20005"}));
+        QCOMPARE(slipTotal, 8500.0 + 1500 + 45 + 95);
     }
 
     void spansFilterOnTheTransactionDate_data() {
@@ -284,7 +284,7 @@ private slots:
         QTest::addColumn<QStringList>("today");
         QTest::addColumn<QStringList>("sinceYesterday");
         const QStringList todaysExamsIn{"26000010", "26000011"}, yesterdaysExamsIn{"26000008", "26000009"};
-        const QStringList todaysOthers{"26000101", "26000102", "26000103"};
+        const QStringList todaysOthers{"26000091", "26000092", "26000093"};
         QTest::newRow("monthly: every department, not cancelled")
             << "REPORTS..spRpt_MRIMonthly '{}', '{}'"
             << todaysExamsIn + QStringList{"26000014"} + todaysOthers
@@ -358,7 +358,7 @@ private slots:
         const ResultRow charged = rs.row(at.value("26000014"));
         QCOMPARE(charged.number("NetOnBill"), 8500.0);
         QCOMPARE(charged.text("EncoderName"), QStringLiteral("ANA SANTIAGO"));
-        QCOMPARE(rs.row(at.value("26000103")).text("State"), QStringLiteral("POSTED"));
+        QCOMPARE(rs.row(at.value("26000093")).text("State"), QStringLiteral("POSTED"));
         QVERIFY(rs.row(at.value("26000016")).isNull("NetOnBill")); // paid at the cashier
     }
 
@@ -498,9 +498,9 @@ private slots:
         QStringList entries;
         for (int r = 0; r < rs.rowCount(); ++r)
             entries << rs.text(r, "ItemID") + u' ' + rs.text(r, "Entry") + u' ' + rs.text(r, "Amount");
-        QCOMPARE(entries, QStringList({"MRI009 CHARGE 8500", "2001 CHARGE 1500", "10001 CHARGE 150",
-                                       "20003 CHARGE 210", "MRI017 CHARGE 8000", "MRI017 REVERSAL -8000"}));
-        QCOMPARE(rs.text(5, "Balance"), QStringLiteral("10360"));
+        QCOMPARE(entries, QStringList({"MRI009 CHARGE 8500", "2001 CHARGE 1500", "10006 CHARGE 45",
+                                       "20005 CHARGE 95", "MRI017 CHARGE 8000", "MRI017 REVERSAL -8000"}));
+        QCOMPARE(rs.text(5, "Balance"), QStringLiteral("10140"));
         QCOMPARE(rs.text(0, "PatientName"), QStringLiteral("MORALES, BEATRIZ SY"));
 
         // O'BRIEN's stay, with the patient code as the screen sends it.
