@@ -247,6 +247,9 @@ private slots:
             QVERIFY2(p.fields.value(f.key()).isValid(), qPrintable(f.key() + " was not set"));
             QCOMPARE(f.key() + u'=' + p.fields.value(f.key()).toString(), f.key() + u'=' + f.value());
         }
+        // The entry screens' fields by position stay unset: the slip is the one @REFNUM names.
+        for (const char* positional : {"SlipNumber", "PatientKey", "RevenueID"})
+            QVERIFY2(!p.fields.value(positional).isValid(), positional);
         if (code == 'i') {
             QCOMPARE(p.fields.value("DOCTOR").toString(), s.radiologySearch->Inpatient.AttendingDr);
             QVERIFY(!p.fields.value("DOCTOR").toString().isEmpty());
