@@ -198,17 +198,16 @@ void frmReprint::showPatient() {
 }
 
 void frmReprint::loadCharges() {
-    {
+    ResultSet charges;
+    try {
         Ui::BusyCursor busy;
         grdTable_->clearRows();
-        try {
-            grdTable_->showRows(
-                db().execute(ReportStatements::chargesByPatient(session().RevenueID, shown_.idNum)));
-        } catch (const DbError& e) {
-            Ui::reportError(QStringLiteral("The charges of %1 could not be read.").arg(shown_.idNum), e,
-                            kCaption);
-        }
+        charges = db().execute(ReportStatements::chargesByPatient(session().RevenueID, shown_.idNum));
+    } catch (const DbError& e) {
+        Ui::reportError(QStringLiteral("The charges of %1 could not be read.").arg(shown_.idNum), e,
+                        kCaption);
     }
+    grdTable_->showRows(charges);
     cmdPrint_->setEnabled(grdTable_->dataRows() > 0);
     grdTable_->setCurrentDataRow(0);
     grdTable_->setFocus();
