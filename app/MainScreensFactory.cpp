@@ -1,6 +1,7 @@
 #include "app/MainScreensFactory.h"
 
 #include "charging/frmInPatient.h"
+#include "reports/frmReprint.h"
 #include "results/frmEntry.h"
 
 namespace tavrix {
@@ -9,6 +10,7 @@ MainScreens mainScreens(QWidget* mainWindow) {
     MainScreens screens;
     screens.inPatient = openModal<frmInPatient>(mainWindow);
     screens.resultEntry = openModal<frmEntry>(mainWindow);
+    screens.reprint = openModal<frmReprint>(mainWindow);
     return screens;
 }
 

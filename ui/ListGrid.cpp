@@ -6,11 +6,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include <cmath>
+
 namespace tavrix::Ui {
 
 namespace {
 bool rightAligned(ListFormat format) {
-    return format == ListFormat::Amount || format == ListFormat::Number;
+    return format == ListFormat::Amount || format == ListFormat::Number ||
+           format == ListFormat::WholeOrBlank || format == ListFormat::AmountOrBlank;
 }
 } // namespace
 
@@ -64,6 +67,18 @@ QString ListGrid::cellText(int row, int gridColumn, const ListColumn& column) co
         return v.isNull() ? QString() : ValueText::amount(ValueText::number(v));
     case ListFormat::Date:
         return ValueText::usDate(ValueText::dateTime(v));
+    case ListFormat::DateTime: {
+        const QDateTime when = ValueText::dateTime(v);
+        return when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy hh:mmAP")) : QString();
+    }
+    case ListFormat::WholeOrBlank: {
+        const double n = ValueText::number(v);
+        return n == 0 ? QString() : QString::number(std::round(n), 'f', 0);
+    }
+    case ListFormat::AmountOrBlank: {
+        const double n = ValueText::number(v);
+        return n == 0 ? QString() : ValueText::amount(n);
+    }
     case ListFormat::Number:
     case ListFormat::Text:
         break;

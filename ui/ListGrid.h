@@ -12,10 +12,13 @@ namespace tavrix::Ui {
 
 // How a list grid shows the values of one column.
 enum class ListFormat {
-    Text,   // as the server sent it (dates "MM/dd/yyyy", whole numbers without decimals)
-    Number, // the same, lined up on the right
-    Amount, // "0.00", lined up on the right; null stays empty
-    Date,   // "MM/dd/yyyy" without the time
+    Text,          // as the server sent it (dates "MM/dd/yyyy", whole numbers without decimals)
+    Number,        // the same, lined up on the right
+    Amount,        // "0.00", lined up on the right; null stays empty
+    Date,          // "MM/dd/yyyy" without the time
+    DateTime,      // "MM/dd/yyyy hh:mmAM"; empty without a date
+    WholeOrBlank,  // rounded to a whole number, on the right; 0 and null stay empty
+    AmountOrBlank, // "0.00", on the right; 0 and null stay empty
 };
 
 // One grid column. Columns are counted as the screens count them: when the
