@@ -280,6 +280,10 @@ void frmRetrieve::openAfterShowing() {
 bool frmRetrieve::CanUpdate_Results(const QString& verifierCode) {
     if (verifierCode.isEmpty())
         return true;
+    // Behind the prompt the verified result is only shown.
+    rtfRemarks->setReadOnly(true);
+    txtInterpret->setReadOnly(true);
+    dtpResultDate->setEnabled(false);
     frmDeletePassword prompt(this);
     prompt.setMessage(QStringLiteral(
         "The patient is already verified. Confirm your access rights to edit or press ESC to view."));

@@ -94,7 +94,7 @@ frmVerification::frmVerification(QWidget* parent) : Ui::Screen(parent) {
     auto* top = new QHBoxLayout;
     top->addLayout(left, 10);
     top->addWidget(patient_->hospital(), 9);
-    top->addWidget(exam, 10);
+    top->addWidget(exam, 12);
 
     auto* heading = new QHBoxLayout;
     auto* interpretation = new QLabel(QStringLiteral("Interpretation :"), this);
@@ -135,6 +135,7 @@ frmVerification::frmVerification(QWidget* parent) : Ui::Screen(parent) {
     layout->addLayout(body, 1);
     setFixedSize(1010, 640);
 
+    cmdVerify_->setFocus(); // the one thing to do here
     connect(cmdVerify_, &QPushButton::clicked, this, &frmVerification::verify);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmVerification::reject);
 }
@@ -162,6 +163,7 @@ bool frmVerification::load(const ResultRow& row) {
     txtTransNo_->setText(at(RequestNum));
     txtTransDate_->setText(date(TransDate));
     txtTest_->setText(at(ExamId) + QStringLiteral(" - ") + at(Exam));
+    txtTest_->setCursorPosition(0); // a long exam name shows its start
     txtFilms_->setText(at(Films));
     txtDoctor_->setText(at(AttendingDoctor));
 

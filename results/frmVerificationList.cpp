@@ -31,15 +31,15 @@ using Ui::ListFormat;
 const Ui::ListGridSettings kUnverified{.objectName = QStringLiteral("grdVerify"),
                                        .selectorColumn = true,
                                        .columns = {{QString(), 200},
-                                                   {QStringLiteral("Hospital No."), 1000},
-                                                   {QStringLiteral("Request No."), 1000},
+                                                   {QStringLiteral("Hospital No."), 1100},
+                                                   {QStringLiteral("Request No."), 1100},
                                                    {QStringLiteral("Last Name"), 1500},
                                                    {QStringLiteral("First Name"), 1500},
                                                    {QStringLiteral("Middle Name"), 1300},
                                                    {QString(), 0},
-                                                   {QStringLiteral("Examination"), 2600},
+                                                   {QStringLiteral("Examination"), 3200},
                                                    {QStringLiteral("Adm. No."), 1000},
-                                                   {QStringLiteral("Trans. Date"), 1100, ListFormat::Date},
+                                                   {QStringLiteral("Trans. Date"), 1200, ListFormat::Date},
                                                    {QString(), 0},
                                                    {QStringLiteral("Room"), 700},
                                                    {QString(), 0},
@@ -49,7 +49,7 @@ const Ui::ListGridSettings kUnverified{.objectName = QStringLiteral("grdVerify")
                                                    {QString(), 0},
                                                    {QString(), 0},
                                                    {QString(), 0},
-                                                   {QStringLiteral("Result Date"), 1100, ListFormat::Date},
+                                                   {QStringLiteral("Result Date"), 1200, ListFormat::Date},
                                                    {QStringLiteral("Radiologist"), 2600}},
                                        .onlyListedColumns = true,
                                        .stretchColumn = 7};
@@ -91,7 +91,7 @@ frmVerificationList::frmVerificationList(QWidget* parent) : Ui::Screen(parent) {
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(tabs, 1);
     layout->addLayout(footer);
-    setFixedSize(1010, 520);
+    setFixedSize(1240, 520);
 
     connect(cmdSearch_, &QPushButton::clicked, this, &frmVerificationList::search);
     connect(cmdClose_, &QPushButton::clicked, this, &frmVerificationList::reject);
