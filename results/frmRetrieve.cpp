@@ -262,6 +262,8 @@ void frmRetrieve::fillPatient() {
 }
 
 void frmRetrieve::openAfterShowing() {
+    if (!isVisible())
+        return; // closed before its opening could end: nothing is left to protect
     CanUpdate_Results(verifierCode_);
     try {
         clearIcdRows();
