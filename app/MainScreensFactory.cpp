@@ -2,7 +2,10 @@
 
 #include "charging/frmInPatient.h"
 #include "reports/frmReprint.h"
+#include "results/PickResultCode.h"
 #include "results/frmEntry.h"
+#include "results/frmRetrieve.h"
+#include "results/frmVerificationList.h"
 
 namespace tavrix {
 
@@ -11,6 +14,15 @@ MainScreens mainScreens(QWidget* mainWindow) {
     screens.inPatient = openModal<frmInPatient>(mainWindow);
     screens.resultEntry = openModal<frmEntry>(mainWindow);
     screens.reprint = openModal<frmReprint>(mainWindow);
+    screens.retrieve = [mainWindow] {
+        const QString requestNum = PickResultCode(mainWindow);
+        if (requestNum.isEmpty())
+            return;
+        frmRetrieve screen(mainWindow);
+        screen.RequestNum = requestNum;
+        Ui::runModal(screen);
+    };
+    screens.verification = openModal<frmVerificationList>(mainWindow);
     return screens;
 }
 

@@ -589,6 +589,14 @@ void ResultScreen::showPreviousResults() {
     Ui::runModal(previous);
 }
 
+bool ResultScreen::radiologistQuestion() {
+    if (!txtRadioID->text().trimmed().isEmpty())
+        return true;
+    return Ui::ask(QStringLiteral("Please fill up the entry for the RADIOLOGIST. ") +
+                       QStringLiteral("Do you want to save the entry without a Radiologist?"),
+                   Ui::appTitle());
+}
+
 void ResultScreen::reject() {
     if (!txtSname->text().trimmed().isEmpty() &&
         !Ui::ask(QStringLiteral("Abandon current entry?"), Ui::appTitle()))

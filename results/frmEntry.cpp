@@ -305,14 +305,6 @@ void frmEntry::pickPhysician() {
 
 // ---- the five commands --------------------------------------------------------
 
-bool frmEntry::radiologistQuestion() {
-    if (!txtRadioID->text().trimmed().isEmpty())
-        return true;
-    return Ui::ask(QStringLiteral("Please fill up the entry for the RADIOLOGIST. ") +
-                       QStringLiteral("Do you want to save the entry without a Radiologist?"),
-                   Ui::appTitle());
-}
-
 ResultValues frmEntry::values() const {
     ResultValues v;
     v.hospNum = txtHospNo->text();

@@ -38,7 +38,6 @@ private:
     void pickPhysician();
 
     void run(Command command);
-    bool radiologistQuestion();
     ResultValues values() const;
     void clearScreen();
 
