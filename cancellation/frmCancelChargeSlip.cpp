@@ -49,10 +49,10 @@ frmCancelChargeSlip::frmCancelChargeSlip(QWidget* parent) : Ui::Screen(parent) {
 
     auto* fraHospital =
         Ui::Form::group(QStringLiteral("Hospital Information"), QStringLiteral("fraHospital"), this);
-    txtHospNo_ = Ui::Form::lockedBox(QStringLiteral("txtHospNo"), fraHospital);
-    txtAdmNo_ = Ui::Form::lockedBox(QStringLiteral("txtAdmNo"), fraHospital);
-    txtCSlip_ = Ui::Form::lockedBox(QStringLiteral("txtCSlip"), fraHospital);
-    txtTransDate_ = Ui::Form::lockedBox(QStringLiteral("txtTransDate"), fraHospital);
+    txtHospNo_ = Ui::Form::shownBox(QStringLiteral("txtHospNo"), fraHospital);
+    txtAdmNo_ = Ui::Form::shownBox(QStringLiteral("txtAdmNo"), fraHospital);
+    txtCSlip_ = Ui::Form::shownBox(QStringLiteral("txtCSlip"), fraHospital);
+    txtTransDate_ = Ui::Form::shownBox(QStringLiteral("txtTransDate"), fraHospital);
     auto* hospital = new Ui::FormRows(fraHospital, 2);
     hospital->add(QStringLiteral("Hospital No."), txtHospNo_);
     hospital->add(QStringLiteral("Charge Slip No."), txtCSlip_);
@@ -60,9 +60,9 @@ frmCancelChargeSlip::frmCancelChargeSlip(QWidget* parent) : Ui::Screen(parent) {
     hospital->add(QStringLiteral("Trans. Date"), txtTransDate_);
 
     auto* fraName = Ui::Form::group(QStringLiteral("Patient's Name"), QStringLiteral("fraName"), this);
-    txtSname_ = Ui::Form::lockedBox(QStringLiteral("txtSname"), fraName, 30);
-    txtFname_ = Ui::Form::lockedBox(QStringLiteral("txtFname"), fraName, 30);
-    txtMname_ = Ui::Form::lockedBox(QStringLiteral("txtMname"), fraName, 30);
+    txtSname_ = Ui::Form::shownBox(QStringLiteral("txtSname"), fraName, 30);
+    txtFname_ = Ui::Form::shownBox(QStringLiteral("txtFname"), fraName, 30);
+    txtMname_ = Ui::Form::shownBox(QStringLiteral("txtMname"), fraName, 30);
     auto* names = new Ui::FormRows(fraName);
     names->add(QStringLiteral("Last Name"), txtSname_);
     names->add(QStringLiteral("First Name"), txtFname_);

@@ -26,7 +26,7 @@ frmClearPatient::frmClearPatient(QWidget* parent) : Ui::Screen(parent) {
     setWindowTitle(QStringLiteral("Clear Patient"));
 
     auto boxIn = [](QWidget* frame, const char* name) {
-        return Ui::Form::lockedBox(QLatin1String(name), frame);
+        return Ui::Form::shownBox(QLatin1String(name), frame);
     };
 
     auto* fraName = Ui::Form::group(QStringLiteral("Patient's Name"), QStringLiteral("fraName"), this);
@@ -85,8 +85,8 @@ frmClearPatient::frmClearPatient(QWidget* parent) : Ui::Screen(parent) {
     commands->addWidget(cmdIgnore_);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(fraName, 2);
-    top->addWidget(fraHospital, 3);
+    top->addWidget(fraName, 1);
+    top->addWidget(fraHospital, 2);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(makeTitleBand(QStringLiteral("Clear Patient for Discharge")));
@@ -95,9 +95,10 @@ frmClearPatient::frmClearPatient(QWidget* parent) : Ui::Screen(parent) {
     body->addLayout(top);
     body->addWidget(fraNotice);
     body->addWidget(fraClearing);
+    body->addStretch(1);
     body->addLayout(commands);
     layout->addLayout(body, 1);
-    resize(820, 520);
+    resize(820, 470);
 
     connect(cmdSave_, &QPushButton::clicked, this, &frmClearPatient::save);
     connect(cmdIgnore_, &QPushButton::clicked, this, &frmClearPatient::reject);
@@ -109,6 +110,9 @@ void frmClearPatient::showEvent(QShowEvent* e) {
         return;
     loaded_ = true;
     load();
+    // A long date shows from its beginning.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->setCursorPosition(0);
 }
 
 void frmClearPatient::load() {
@@ -146,6 +150,7 @@ void frmClearPatient::load() {
     if (row.isNull("ClearDate")) {
         txtClearDate_->setText(QStringLiteral("For clearing"));
         txtClearRemarks_->setReadOnly(false);
+        txtClearRemarks_->setFocus();
         cmdSave_->setEnabled(true);
         return;
     }

@@ -124,6 +124,8 @@ void frmDischargeNotice::load() {
             item->setText(Nurse, row.text("DischargeNurse"));
             item->setText(NoticeTime, ValueText::text(row.value("NoticeDate")));
             item->setIcon(Patient, icon(!row.isNull("ClearDate")));
+            for (int c = Patient; c <= NoticeTime; ++c)
+                item->setToolTip(c, item->text(c)); // the whole name and time where the column cuts them
         }
     } catch (const DbError& e) {
         Ui::reportError(QStringLiteral("The discharge notices could not be read."), e);

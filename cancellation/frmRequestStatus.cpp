@@ -48,6 +48,7 @@ const Ui::ListGridSettings kRequests{
                 {QString(), 0}},
     .extraColumn = {QString(), 0},
     .stretchColumn = 5,
+    .toolTips = true, // a long name or date in its narrow column
     .rowColour = [](const ResultSet& rows,
                     int row) { return frmRequestStatus::statusColour(rows.text(row, 6)); },
     .headingAlignment = Qt::AlignCenter,

@@ -24,8 +24,12 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         const QVariant foreground = index.data(Qt::ForegroundRole);
-        if (foreground.canConvert<QBrush>())
-            option->palette.setBrush(QPalette::HighlightedText, foreground.value<QBrush>());
+        if (!foreground.canConvert<QBrush>())
+            return;
+        option->palette.setBrush(QPalette::HighlightedText, foreground.value<QBrush>());
+        // A pale highlight, so red or blue text stays readable on it.
+        const QColor highlight = option->palette.color(QPalette::Highlight);
+        option->palette.setColor(QPalette::Highlight, QColor::fromHsv(highlight.hue(), 60, 245));
     }
 };
 } // namespace
