@@ -130,11 +130,15 @@ void frmCancelChargeSlip::load() {
         grdExams_->showRows(
             db().execute(CancellationStatements::loadChargeSlip(session().RevenueID, RefNum)));
     } catch (const DbError& e) {
+        // Lines not read are lines not known: the slip cannot be reported as cancelled.
+        cmdSave_->setEnabled(false);
         Ui::reportError(QStringLiteral("The lines of charge slip %1 could not be read.").arg(RefNum), e);
     }
 }
 
 void frmCancelChargeSlip::cancelSlip() {
+    if (!cmdSave_->isEnabled())
+        return;
     if (SlipCancellation::isPaid(txtCSlip_->text())) {
         Ui::message(QStringLiteral("Cannot cancel paid charges."), QStringLiteral("Message"),
                     Ui::Icon::Information);

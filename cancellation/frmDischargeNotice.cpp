@@ -127,6 +127,9 @@ void frmDischargeNotice::load() {
             for (int c = Patient; c <= NoticeTime; ++c)
                 item->setToolTip(c, item->text(c)); // the whole name and time where the column cuts them
         }
+        // The newest notice is chosen already, so Enter or "&Select" takes it at once.
+        if (QTreeWidgetItem* first = lvwRequest_->topLevelItem(0))
+            lvwRequest_->setCurrentItem(first);
     } catch (const DbError& e) {
         Ui::reportError(QStringLiteral("The discharge notices could not be read."), e);
     }

@@ -196,6 +196,27 @@ private slots:
         QVERIFY(!screen->isVisible());
     }
 
+    // Lines that could not be read are never reported as cancelled.
+    void unreadSlipCannotBeCancelled() {
+        TestSession t(TestSession::Data::Demo);
+        FakeComponents fakes(t.db());
+        auto& session = SessionContext::instance();
+        CurrentUser* user = session.currentUser;
+        session.currentUser = nullptr; // the connection is gone
+        ScriptedPrompts prompts;
+        const QString gone = "\n\nNobody is logged in: there is no connection to the server.";
+        prompts.expect("Tavrix MRI", "The patient of hospital number 000112 could not be read." + gone)
+            .expect("Tavrix MRI", "The lines of charge slip C996S could not be read." + gone);
+        auto screen = openSlip("000112", "260112", "C996S");
+        VERIFY_PROMPTS(prompts);
+        session.currentUser = user;
+        auto* cancel = screen->findChild<QPushButton*>("cmdSave");
+        QVERIFY(!cancel->isEnabled());
+        QTest::keyClick(screen.get(), Qt::Key_C, Qt::AltModifier);
+        QVERIFY(screen->isVisible());
+        QCOMPARE(slipStatuses(t, "C996S"), QStringLiteral("WXXX"));
+    }
+
     // When the third call fails, or the server refuses the fourth (the
     // supply was cancelled at another workstation meanwhile), nothing of the
     // slip stays cancelled: no bill row, no stock return, no completion

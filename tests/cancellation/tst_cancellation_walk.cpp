@@ -110,8 +110,9 @@ private slots:
         VERIFY_PROMPTS(prompts);
         QCOMPARE(lines, (QStringList{"MRI003 10350.00", "2004 1500.00", "10006 35.00", "20004 65.00"}));
         QCOMPARE(
-            t.scalar("SELECT group_concat(Status, '') FROM RADIOLOGY..tbMRIRequest WHERE RefNum = 'C996S'"),
-            QStringLiteral("RRRR"));
+            t.scalar("SELECT group_concat(Status || ':' || CancelledBy, ' ') FROM RADIOLOGY..tbMRIRequest "
+                     "WHERE RefNum = 'C996S'"),
+            QStringLiteral("R:E0101 R:E0101 R:E0101 R:E0101"));
         QCOMPARE(t.scalar("SELECT sum(Amount) FROM BILLING..tbPatientCharges WHERE RefNum = 'C996S'"),
                  QStringLiteral("0"));
         const QStringList stockAfter = t.scalar(onHand).split(u' ');

@@ -108,7 +108,11 @@ private slots:
         list.show();
         QTreeWidgetItem* item = noticeOf(list, "260106");
         QTreeWidget* view = list.list();
-        if (how == "select" || how == "close" || how == "esc")
+        QCOMPARE(view->currentItem(), view->topLevelItem(0)); // the newest, chosen already
+        QVERIFY(view->currentItem()->isSelected());
+        if (how == "select nothing")
+            view->clearSelection();
+        else
             view->setCurrentItem(item);
         if (how == "double-click") {
             const QRect cell = view->visualItemRect(item);
