@@ -1,8 +1,15 @@
 #include "app/MainScreensFactory.h"
 
+#include "cancellation/frmCancelChargeSlip.h"
+#include "cancellation/frmClearPatient.h"
+#include "cancellation/frmDischargeNotice.h"
+#include "cancellation/frmRequestStatus.h"
+#include "cancellation/frmVerifySlip.h"
 #include "charging/frmInPatient.h"
+#include "data/SessionContext.h"
 #include "reports/frmReprint.h"
 #include "results/PickResultCode.h"
+#include "results/clsRequestSearch.h"
 #include "results/frmEntry.h"
 #include "results/frmRetrieve.h"
 #include "results/frmVerificationList.h"
@@ -23,6 +30,34 @@ MainScreens mainScreens(QWidget* mainWindow) {
         Ui::runModal(screen);
     };
     screens.verification = openModal<frmVerificationList>(mainWindow);
+    screens.requestCancellation = [mainWindow] {
+        clsRequestSearch search;
+        search.RevenueID = SessionContext::instance().RevenueID;
+        search.CancelMode = true;
+        // "a" never matches a request exactly, so the clerk always chooses in the list.
+        if (!search.Validate(QStringLiteral("a"), mainWindow))
+            return;
+        frmCancelChargeSlip screen(mainWindow);
+        screen.HospNum = search.HospNum;
+        screen.IDNum = search.IDNum;
+        screen.RefNum = search.RefNum;
+        screen.TransDate = search.TransDate;
+        screen.RoomID = QString();
+        Ui::runModal(screen);
+    };
+    screens.requestStatus = openModal<frmRequestStatus>(mainWindow);
+    screens.verifySlip = openModal<frmVerifySlip>(mainWindow);
+    screens.dischargeNotice = [mainWindow](QString* idNum) {
+        frmDischargeNotice screen(mainWindow);
+        Ui::runModal(screen);
+        *idNum = screen.IDNum;
+        return screen.Valid;
+    };
+    screens.clearPatient = [mainWindow](const QString& idNum) {
+        frmClearPatient screen(mainWindow);
+        screen.IDNum = idNum;
+        Ui::runModal(screen);
+    };
     return screens;
 }
 

@@ -653,7 +653,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmMain::processNotice() {
+    // The announcement keeps quiet while the clerk works on the notices.
     noticeTimer_->stop();
+    announceTimer_->stop();
+    notifier_->hide();
     if (screens_.dischargeNotice) {
         QString idNum;
         try {

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
 #include <cmath>
 
@@ -15,6 +16,25 @@ bool rightAligned(ListFormat format) {
     return format == ListFormat::Amount || format == ListFormat::Number ||
            format == ListFormat::WholeOrBlank || format == ListFormat::AmountOrBlank;
 }
+
+// Draws a selected cell's text in the cell's own colour, so a coloured row
+// still tells its state while it is selected.
+class RowColourDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        if (!foreground.canConvert<QBrush>())
+            return;
+        option->palette.setBrush(QPalette::HighlightedText, foreground.value<QBrush>());
+        // A pale highlight, so red or blue text stays readable on it.
+        const QColor highlight = option->palette.color(QPalette::Highlight);
+        option->palette.setColor(QPalette::Highlight, QColor::fromHsv(highlight.hue(), 60, 245));
+    }
+};
 } // namespace
 
 ListGrid::ListGrid(ListGridSettings settings, QWidget* parent)
@@ -33,10 +53,16 @@ ListGrid::ListGrid(ListGridSettings settings, QWidget* parent)
     else
         verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
+    // A narrow selector column is as narrow as its twips say, not the style's minimum.
+    horizontalHeader()->setMinimumSectionSize(twips(150));
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont bold = horizontalHeader()->font();
     bold.setBold(true);
     horizontalHeader()->setFont(bold);
+    if (settings_.headerHeightTwips > 0)
+        horizontalHeader()->setFixedHeight(twips(settings_.headerHeightTwips));
+    if (settings_.selectionKeepsRowColour)
+        setItemDelegate(new RowColourDelegate(this));
     setColumnCount(static_cast<int>(settings_.columns.size()));
     applyLayout();
 
@@ -145,8 +171,9 @@ void ListGrid::applyLayout() {
     for (int c = 0; c < columnCount(); ++c) {
         const ListColumn col = column(c);
         if (QTableWidgetItem* h = horizontalHeaderItem(c))
-            h->setTextAlignment(rightAligned(col.format) ? Qt::AlignRight | Qt::AlignVCenter
-                                                         : Qt::AlignLeft | Qt::AlignVCenter);
+            h->setTextAlignment(settings_.headingAlignment ? *settings_.headingAlignment
+                                : rightAligned(col.format) ? Qt::AlignRight | Qt::AlignVCenter
+                                                           : Qt::AlignLeft | Qt::AlignVCenter);
         setColumnHidden(c, col.widthTwips == 0);
         horizontalHeader()->setSectionResizeMode(c, QHeaderView::Interactive);
         if (col.widthTwips > 0)

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <optional>
 
 namespace tavrix::Ui {
 
@@ -50,6 +51,11 @@ struct ListGridSettings {
     // A colour for the text of every cell of a row, from the row's values; an
     // invalid colour keeps the default.
     std::function<QColor(const ResultSet& rows, int row)> rowColour{};
+    // Every heading aligned alike (centred captions); unset: by the column's format.
+    std::optional<Qt::Alignment> headingAlignment{};
+    int headerHeightTwips = -1; // the heading row's height; -1: the style's own
+    // The selected row's text keeps its row colour instead of the highlight's text colour.
+    bool selectionKeepsRowColour = false;
 };
 
 // The read-only grid of a result set, one row per result row: headings from
