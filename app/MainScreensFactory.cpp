@@ -6,6 +6,8 @@
 #include "cancellation/frmRequestStatus.h"
 #include "cancellation/frmVerifySlip.h"
 #include "charging/frmInPatient.h"
+#include "charging/frmNursingRequest.h"
+#include "charging/frmOutPatient.h"
 #include "data/SessionContext.h"
 #include "reports/frmReprint.h"
 #include "results/PickResultCode.h"
@@ -19,6 +21,12 @@ namespace tavrix {
 MainScreens mainScreens(QWidget* mainWindow) {
     MainScreens screens;
     screens.inPatient = openModal<frmInPatient>(mainWindow);
+    screens.outPatient = [mainWindow](const PatientRecord& registration) {
+        frmOutPatient screen(mainWindow);
+        screen.fillRegistration(registration);
+        Ui::runModal(screen);
+    };
+    screens.nursingRequest = openModeless<frmNursingRequest>(mainWindow);
     screens.resultEntry = openModal<frmEntry>(mainWindow);
     screens.reprint = openModal<frmReprint>(mainWindow);
     screens.retrieve = [mainWindow] {

@@ -1,8 +1,10 @@
 #include "charging/frmInPatient.h"
 
+#include "charging/ChargeEntry.h"
 #include "charging/ChargeLookup.h"
 #include "charging/ChargeSlip.h"
 #include "charging/ChargingStatements.h"
+#include "charging/WardRequest.h"
 #include "charging/clsLoadExam.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
@@ -99,8 +101,9 @@ void frmInPatient::buildLayout() {
     patient_->hospitalRows()->addWide(QStringLiteral("Attending Doctor"), doctorRow);
 
     fraExam_ = Ui::Form::group(QStringLiteral("Examinations"), QStringLiteral("fraExam"), this);
-    grid_ = new Ui::ChargeGrid(
-        Ui::ChargeGridSettings::inPatient(session().RevenueID, session().IncludeDoctorFee), fraExam_);
+    grid_ = new Ui::ChargeGrid(WardRequest::postedAsWritten(Ui::ChargeGridSettings::inPatient(
+                                   session().RevenueID, session().IncludeDoctorFee)),
+                               fraExam_);
     txtTotal_ = Ui::Form::shownBox(QStringLiteral("txtTotal"), fraExam_);
     txtTotal_->setText(QStringLiteral("0.00"));
     txtTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -305,8 +308,8 @@ QList<InChargePosting::Line> frmInPatient::chargeLines() const {
         l.name = g.name;
         l.quantity = g.quantity;
         l.amount = ValueText::amount(ValueText::leadingNumber(g.amount));
-        // A ward's request carries its reference and no stock.
-        l.requestRef = g.requestRef;
+        // A ward's request carries the ward's own reference, which the list handed over, and no stock.
+        l.requestRef = NursingRequest ? RequestReference : g.requestRef;
         l.location = g.location;
         l.inventoryCode = g.inventoryCode;
         lines << l;
@@ -318,36 +321,11 @@ bool frmInPatient::save() {
     const QList<InChargePosting::Line> lines = chargeLines();
     const InChargePosting::Patient patient{patient_->hospitalNumber()->text(), patient_->idNumber()->text(),
                                            txtDoctorID_->text(), patient_->room()->text()};
-    QString slip;
-    std::optional<QString> failure;
-    std::optional<DbError> slipFailure;
-    {
-        Ui::BusyCursor busy;
-        try {
-            slip = StoredProcs::NextChargeSlipNumber();
-            InChargePosting::post(slip, patient, lines);
-        } catch (const InChargePosting::Failure& f) {
-            failure =
-                QStringLiteral(
-                    "Charge slip %1 was not saved.\nLine %2 (%3 %4 %5) could not be posted:\n%6\n\n"
-                    "Nothing of this slip was posted; the entries are still on the screen.")
-                    .arg(slip)
-                    .arg(f.line.row)
-                    .arg(f.line.department.trimmed(), f.line.code.trimmed(), f.line.name.trimmed(), f.reason);
-        } catch (const DbError& e) {
-            slipFailure = e;
-        }
-    }
-    if (slipFailure) {
-        Ui::reportError(QStringLiteral("No charge slip number could be taken; nothing was saved."),
-                        *slipFailure);
+    const std::optional<QString> slip = ChargeEntry::postUnderNewSlip(
+        [&](const QString& number) { InChargePosting::post(number, patient, lines); });
+    if (!slip)
         return false;
-    }
-    if (failure) {
-        Ui::message(*failure, Ui::appTitle(), Ui::Icon::Critical);
-        return false;
-    }
-    SlipNumber = slip;
+    SlipNumber = *slip;
     Ui::message(QStringLiteral("Saving completed..."), Ui::appTitle(), Ui::Icon::Information);
     return true;
 }

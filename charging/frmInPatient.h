@@ -37,6 +37,7 @@ public:
     QString IDNum;       // the admission whose ward request is loaded
     QString RoomClassID; // selects the exam rate; also set by the patient look-up
     QString RequestingNurse;
+    QString RequestReference; // the ward's reference of the request, which its charge carries
 
     // After a successful save: the charge slip number the lines were posted under.
     QString SlipNumber;
