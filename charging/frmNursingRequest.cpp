@@ -20,8 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <iterator>
+#include <utility>
 
 namespace tavrix {
 
@@ -35,16 +34,17 @@ Ui::ListGridSettings pendingList() {
     Ui::ListGridSettings s;
     s.objectName = QStringLiteral("grdTable");
     s.selectorColumn = true;
-    s.toolTips = true;
+    s.toolTips = true; // long exam names and remarks in full
     s.columns = {{QString(), 200}};
-    const int hidden[] = {1, 5, 6, 8, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 23};
     for (int c = 1; c <= 28; ++c)
-        s.columns.append(
-            {QString(), std::find(std::begin(hidden), std::end(hidden), c) != std::end(hidden) ? 0 : -1});
+        s.columns.append({QString(), 0});
+    const std::pair<int, int> shown[] = {{2, 1250},  {3, 1500},  {4, 1500},  {7, 2900},
+                                         {18, 900},  {22, 5000}, {24, 1000}, {25, 1900},
+                                         {26, 2600}, {27, 3000}, {28, 1500}};
+    for (const auto& [column, width] : shown)
+        s.columns[column].widthTwips = width;
     s.columns[9] = {QString(), 2100, Ui::ListFormat::DateTime};
-    s.columns[22].widthTwips = 5000;
     s.extraColumn = {QString(), -1};
-    s.stretchColumn = 22;
     return s;
 }
 
@@ -98,7 +98,7 @@ frmNursingRequest::frmNursingRequest(QWidget* parent) : Ui::Screen(parent) {
     body->addWidget(grdTable_, 1);
     body->addLayout(commands);
     outer->addLayout(body, 1);
-    resize(1100, 520);
+    resize(1280, 560);
 
     connect(grdTable_, &Ui::ListGrid::picked, this, &frmNursingRequest::process);
     connect(cmdPrint_, &QPushButton::clicked, this, &frmNursingRequest::printRequestForm);

@@ -313,7 +313,10 @@ bool frmOutPatient::refusedBeforeSaving() {
     }
     const auto& s = grid_->settings();
     const QList<InChargePosting::Line> lines = chargeLines();
-    if (std::none_of(lines.begin(), lines.end(), [](const auto& l) { return !l.name.trimmed().isEmpty(); })) {
+    // A row named only by its department holds no item: saving it would post nothing under a new slip.
+    if (std::none_of(lines.begin(), lines.end(), [](const auto& l) {
+            return !l.name.trimmed().isEmpty() && !l.code.trimmed().isEmpty();
+        })) {
         Ui::message(QStringLiteral("There are no entries to be saved."), Ui::appTitle(), Ui::Icon::Warning);
         return true;
     }

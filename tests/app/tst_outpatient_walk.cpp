@@ -105,6 +105,18 @@ void doubleClick(Ui::ListGrid* grid, int row) {
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// Gives the window the keyboard, as a click on it would. The window a
+// closing list hands the keyboard back to may take it after the request, so
+// the request is repeated until it holds.
+bool activate(QWidget& window) {
+    return QTest::qWaitFor([&] {
+        if (QGuiApplication::focusWindow() == window.windowHandle())
+            return true;
+        window.activateWindow();
+        return false;
+    });
+}
+
 QString boxText(QWidget& screen, const char* name) {
     return screen.findChild<QLineEdit*>(QLatin1String(name))->text();
 }
@@ -173,6 +185,7 @@ private slots:
             QStringLiteral("S:E0101"));
 
         // F7: the list again, without the request; the request form of a clinic's two exams.
+        QVERIFY(activate(*w.window)); // the clerk clicks into the main window
         QTest::keyClick(w.window.get(), Qt::Key_F7);
         list = w.pendingList();
         QVERIFY(list);
@@ -218,8 +231,7 @@ private slots:
         QString total;
         prompts.expectModal("frmOutPatient", [&](QDialog& screen) {
             screen.show();
-            screen.activateWindow();
-            [&] { QVERIFY(QTest::qWaitForWindowActive(&screen)); }();
+            [&] { QVERIFY(activate(screen)); }();
             opened = QStringList{boxText(screen, "txtSname"), boxText(screen, "txtAdmNo"),
                                  boxText(screen, "txtRoomNo"), boxText(screen, "txtDoctorID")};
             auto* doctor = screen.findChild<QLineEdit*>("txtDoctorID");

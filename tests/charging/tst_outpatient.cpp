@@ -285,6 +285,11 @@ private slots:
                                     << "cmdPrint"
                                     << "There are no entries to be saved." << kTitle << int(Ui::Icon::Warning)
                                     << "";
+        QTest::newRow("a department without an item")
+            << "1002"
+            << "department"
+            << "cmdSave"
+            << "There are no entries to be saved." << kTitle << int(Ui::Icon::Warning) << "";
         QTest::newRow("quantity 0") << "1002"
                                     << "exam 0"
                                     << "cmdSave"
@@ -325,6 +330,8 @@ private slots:
             f.fee("2001", "ABC");
         if (lines == "free exam")
             f.exam("MRI026");
+        if (lines == "department")
+            f.type("MS"); // named "MRI Supply", no item chosen
         const QString counter = f.slipCounter();
         QStringList typed;
         for (int r = 1; r <= f.grid->rowCount(); ++r)
