@@ -38,7 +38,7 @@ Ui::ListGridSettings pendingList() {
     s.columns = {{QString(), 200}};
     for (int c = 1; c <= 28; ++c)
         s.columns.append({QString(), 0});
-    const std::pair<int, int> shown[] = {{2, 1400},  {3, 1500},  {4, 1500},  {7, 2900},
+    const std::pair<int, int> shown[] = {{2, 1550},  {3, 1500},  {4, 1500},  {7, 2900},
                                          {18, 900},  {22, 5000}, {24, 1100}, {25, 1900},
                                          {26, 2600}, {27, 3000}, {28, 1500}};
     for (const auto& [column, width] : shown)
