@@ -1,5 +1,6 @@
 #include "app/MainScreensFactory.h"
 
+#include "cash/frmCashList.h"
 #include "charging/frmInPatient.h"
 #include "results/frmEntry.h"
 
@@ -9,6 +10,7 @@ MainScreens mainScreens(QWidget* mainWindow) {
     MainScreens screens;
     screens.inPatient = openModal<frmInPatient>(mainWindow);
     screens.resultEntry = openModal<frmEntry>(mainWindow);
+    screens.cashList = openModal<frmCashList>(mainWindow);
     return screens;
 }
 

@@ -24,6 +24,10 @@ public:
     static LeaveCheck* install(QWidget* field, Check check);
     static void bypass(QAbstractButton* button);
     static bool bypasses(const QWidget* widget);
+    // Runs the check of a field that still has the focus, as leaving it would:
+    // a command reached without leaving the field (its shortcut key) calls it
+    // first. True when the widget has no check or the check passes.
+    static bool confirm(QWidget* field);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
