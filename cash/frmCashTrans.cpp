@@ -196,15 +196,16 @@ QList<CashRequestSaving::Line> frmCashTrans::lines() const {
 }
 
 void frmCashTrans::save() {
-    // Alt+S straight from the code box: the code is checked as leaving the box would.
-    if (!Ui::LeaveCheck::confirm(focusWidget()))
-        return;
     if (txtDoctor_->text().trimmed().isEmpty() || txtDoctorID_->text().trimmed().isEmpty()) {
         Ui::message(QStringLiteral("Cannot save charges withour requesting doctor."),
                     QStringLiteral("Message"), Ui::Icon::Critical);
         txtDoctorID_->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // A code not checked since it changed (Alt+S straight from the box, a click
+    // after a refusal) is checked now, as leaving the box would.
+    if (!Ui::LeaveCheck::confirm(txtDoctorID_))
+        return;
     const CashRequestSaving::Receipt receipt{ORNumber, patient_->hospitalNumber()->text(),
                                              patient_->idNumber()->text(), patient_->room()->text(),
                                              txtDoctorID_->text()};

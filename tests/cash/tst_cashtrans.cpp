@@ -321,22 +321,31 @@ private slots:
     // Save pressed while an unknown code is still in the box: the code is checked
     // as leaving the box would, refused, and nothing is saved.
     void unknownCodeStopsTheSave_data() {
-        QTest::addColumn<bool>("shortcut");
-        QTest::newRow("a click on Save") << false;
-        QTest::newRow("its shortcut: the focus stays in the box") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a click on Save") << "click";
+        QTest::newRow("its shortcut: the focus stays in the box") << "shortcut";
+        QTest::newRow("a second click, the focus gone to Save meanwhile") << "twice";
     }
     void unknownCodeStopsTheSave() {
-        QFETCH(bool, shortcut);
+        QFETCH(QString, how);
         Fixture f;
         QVERIFY(f.opened("OR-104502"));
         QLineEdit* id = f.field("txtDoctorID");
         id->selectAll();
         QTest::keyClicks(id, "XYZ");
-        f.expect("You have inputed invalid doctor code. \nPlease recheck.", kTitle, Ui::Icon::Information);
-        if (shortcut)
+        const QString refused = "You have inputed invalid doctor code. \nPlease recheck.";
+        f.expect(refused, kTitle, Ui::Icon::Information);
+        if (how == "shortcut") {
             f.button("cmdSave")->click();
-        else
+        } else {
             f.save();
+        }
+        if (how == "twice") {
+            // A message box closing may hand the focus to the button that was clicked.
+            f.button("cmdSave")->setFocus();
+            f.expect(refused, kTitle, Ui::Icon::Information);
+            f.save();
+        }
         VERIFY_PROMPTS(f.prompts);
         QVERIFY(id->hasFocus());
         QVERIFY(f.t.log().isEmpty());
