@@ -77,11 +77,6 @@ void frmCashList::showEvent(QShowEvent* e) {
     txtSearch_->setFocus(Qt::OtherFocusReason);
 }
 
-void frmCashList::activated(bool first) {
-    if (first)
-        txtSearch_->setFocus(Qt::OtherFocusReason);
-}
-
 void frmCashList::list(const QString& search) {
     try {
         Ui::BusyCursor busy;

@@ -32,7 +32,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void activated(bool first) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

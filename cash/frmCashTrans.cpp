@@ -152,11 +152,6 @@ void frmCashTrans::showEvent(QShowEvent* e) {
     txtDoctorID_->setFocus(Qt::OtherFocusReason);
 }
 
-void frmCashTrans::activated(bool first) {
-    if (first)
-        txtDoctorID_->setFocus(Qt::OtherFocusReason);
-}
-
 void frmCashTrans::loadCharges() {
     try {
         const ResultSet charges = db().execute(CashRequestStatements::patientCharges(ORNumber));
