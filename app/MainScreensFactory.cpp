@@ -5,6 +5,7 @@
 #include "cancellation/frmDischargeNotice.h"
 #include "cancellation/frmRequestStatus.h"
 #include "cancellation/frmVerifySlip.h"
+#include "cash/frmCashList.h"
 #include "charging/frmInPatient.h"
 #include "data/SessionContext.h"
 #include "reports/frmReprint.h"
@@ -58,6 +59,7 @@ MainScreens mainScreens(QWidget* mainWindow) {
         screen.IDNum = idNum;
         Ui::runModal(screen);
     };
+    screens.cashList = openModal<frmCashList>(mainWindow);
     return screens;
 }
 
