@@ -17,6 +17,7 @@ namespace tavrix::Reports {
 namespace {
 
 std::shared_ptr<ReportDocument> g_current;
+QString g_programFolder;
 
 // The path with each part matched without regard to letter case when the
 // exact one is not there: screens write "\report\..." and "\Report\..." alike,
@@ -60,7 +61,13 @@ QString programPath(const QString& relative) {
     rel.replace(u'\\', u'/');
     while (rel.startsWith(u'/'))
         rel.remove(0, 1);
-    return QDir::toNativeSeparators(resolveCase(QDir(QCoreApplication::applicationDirPath()).filePath(rel)));
+    const QString folder =
+        g_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_programFolder;
+    return QDir::toNativeSeparators(resolveCase(QDir(folder).filePath(rel)));
+}
+
+void setProgramFolder(const QString& folder) {
+    g_programFolder = folder;
 }
 
 std::shared_ptr<ReportDocument> CurrentReport() {

@@ -15,6 +15,9 @@ namespace tavrix::Reports {
 // A template path as the screens write it ("\Report\ChargeSlip.rpt"), under
 // the program's folder, with the separators of this system.
 QString programPath(const QString& relative);
+// Where programPath looks: the program's folder, or the folder given (tests
+// that need a template missing); an empty folder means the program's again.
+void setProgramFolder(const QString& folder);
 
 // Opens the template, logs its tables on to the database, sets the hospital's
 // name and address, fills the parameter fields by position (a date field takes
