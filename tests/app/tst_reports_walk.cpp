@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFrame>
 #include <QLineEdit>
 #include <QSettings>
@@ -47,6 +48,13 @@ QList<frmReport*> openPreviews() {
         if (auto* r = qobject_cast<frmReport*>(w); r && r->isVisible())
             out << r;
     return out;
+}
+
+// Where the pictures go for a person to look at.
+void shot(QWidget* w, const QString& name) {
+    const QString dir = QStringLiteral(TAVRIX_SHOTS_DIR);
+    QDir().mkpath(dir);
+    w->grab().save(dir + u'/' + name);
 }
 
 QString allPages(ReportDocument& doc) {
@@ -228,6 +236,7 @@ private slots:
             d.show();
             start = d.findChild<Ui::DateBox*>("mskRange1")->text();
             end = d.findChild<Ui::DateBox*>("mskRange2")->text();
+            shot(&d, "reports-daterange.png");
             QTest::mouseClick(d.findChild<QAbstractButton*>("cmdOk"), Qt::LeftButton);
             QTest::mouseClick(d.findChild<QAbstractButton*>("cmdCancel"), Qt::LeftButton);
             return d.result();
@@ -236,6 +245,8 @@ private slots:
             auto& preview = static_cast<frmReport&>(d);
             if (preview.windowTitle() == "MonthlyReport")
                 pages = allPages(*preview.reportSource());
+            preview.show();
+            shot(&preview, "reports-monthly-preview.png");
             return int(QDialog::Rejected);
         });
         window->findChild<QAbstractButton*>("cmdGroupReports")->click();
@@ -257,6 +268,7 @@ private slots:
             auto* idNum = d.findChild<QLineEdit*>("txtIDNum");
             QTest::keyClicks(idNum, "260101");
             QTest::keyClick(idNum, Qt::Key_Return);
+            shot(&d, "reports-ledger.png");
             QTest::mouseClick(d.findChild<QAbstractButton*>("cmdView"), Qt::LeftButton);
             closed = !d.isVisible();
             return d.result();
@@ -267,6 +279,7 @@ private slots:
         const QList<frmReport*> previews = openPreviews();
         QCOMPARE(previews.size(), 1);
         QCOMPARE(previews[0]->windowTitle(), QStringLiteral("PATIENT'S LEDGER"));
+        shot(previews[0], "reports-ledger-preview.png");
         QVERIFY(!previews[0]->isModal());
         const QString ledger = allPages(*previews[0]->reportSource());
         QVERIFY2(ledger.contains("DELA PAZ"), qPrintable(ledger));

@@ -10,6 +10,7 @@
 #include "tests/support/TestSession.h"
 #include "ui/TitleBand.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -28,6 +29,9 @@ private slots:
         QCOMPARE(screen.titleBand()->text(), QStringLiteral("Inpatient Census     "));
         QVERIFY(screen.findChild<QRadioButton*>("optCensus(0)")->isChecked());
         QVERIFY(!screen.findChild<QRadioButton*>("optCensus(1)")->isChecked());
+        screen.show();
+        QDir().mkpath(TAVRIX_SHOTS_DIR);
+        screen.grab().save(QStringLiteral(TAVRIX_SHOTS_DIR "/reports-census.png"));
     }
 
     // Untouched, "&View" prints the alphabetical census; then, the preview
@@ -54,6 +58,9 @@ private slots:
             for (const auto& f : doc->parameterFields())
                 s.fieldsSet += doc->parameterValue(f.name).isValid() ? 1 : 0;
             shown << s;
+            preview.show();
+            QDir().mkpath(TAVRIX_SHOTS_DIR);
+            preview.grab().save(QStringLiteral(TAVRIX_SHOTS_DIR "/reports-census-%1.png").arg(shown.size()));
             return int(QDialog::Rejected);
         };
         ScriptedPrompts prompts;

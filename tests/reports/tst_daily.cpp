@@ -15,6 +15,7 @@
 #include "tests/support/TestSession.h"
 #include "ui/DateBox.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QtTest>
@@ -118,6 +119,8 @@ private slots:
         QTest::mouseClick(d.ok, Qt::LeftButton);
         VERIFY_PROMPTS(prompts);
         QVERIFY2(shown.firstPage.contains("O'BRIEN, PATRICK JAMES"), qPrintable(shown.firstPage));
+        QDir().mkpath(TAVRIX_SHOTS_DIR);
+        d.screen.grab().save(QStringLiteral(TAVRIX_SHOTS_DIR "/reports-daily.png"));
         QVERIFY(shown.firstPage.contains("ANA M. SANTIAGO"));
     }
 
