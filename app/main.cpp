@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
     if (!window.load())
         return 0;
     window.showMaximized();
+    window.activateWindow(); // the keyboard goes to the main window once the log-in is done
     return app.exec();
 }
