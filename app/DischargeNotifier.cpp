@@ -17,15 +17,17 @@ DischargeNotifier::DischargeNotifier(QWidget* parent)
     setStyleSheet(QStringLiteral(
         "#agtNotice { background: #fff8d6; border: 2px solid #c9a227; border-radius: 10px; }"));
     auto* icon = new QLabel;
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(40, 40));
+    // Compact: it shares the top bar with the title and the pending-request banner.
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     QFont f = first_->font();
     f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.15);
     first_->setFont(f);
     auto* text = new QVBoxLayout;
+    text->setSpacing(0);
     text->addWidget(first_);
     text->addWidget(second_);
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 2, 8, 2);
     layout->addWidget(icon);
     layout->addLayout(text);
     setOpenable(true);

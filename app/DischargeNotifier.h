@@ -16,7 +16,7 @@ class DischargeNotifier : public QFrame {
 public:
     static constexpr char FirstSentence[] = "You have a discharge notice!";
     static constexpr char SecondSentence[] = "Double Click on the wizard.";
-    static constexpr char NotOpenable[] = "The discharge notices cannot be opened on this workstation.";
+    static constexpr char NotOpenable[] = "This workstation cannot open them.";
 
     explicit DischargeNotifier(QWidget* parent = nullptr);
 

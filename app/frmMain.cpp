@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tavrix {
 
 namespace {
@@ -111,6 +113,11 @@ frmMain::frmMain(ComponentSet components, QWidget* parent)
     statusBar()->addPermanentWidget(dateField_);
 
     buildGroups();
+    // As wide as the widest label under an icon, so none is cut short ("Monthly Transaction Report").
+    int barWidth = groupBar_->width();
+    for (const QToolButton* b : groupBar_->findChildren<QToolButton*>())
+        barWidth = std::max(barWidth, b->sizeHint().width() + 16);
+    groupBar_->setFixedWidth(barWidth);
     buildOptionPanels();
     buildMenus();
 

@@ -465,12 +465,15 @@ void ResultScreen::focusChanged(QWidget* control, bool in) {
 bool ResultScreen::leaveIcdRow(int row) {
     if (icdAccepted_[row] || txtICDCode[row]->text().trimmed().isEmpty())
         return true;
-    // The row's own "..." checks it itself; the commands settle every row before they store.
-    QWidget* next = QApplication::focusWidget();
-    for (QPushButton* b :
-         {cmdSearch[row], cmdDirectPrintVerify, cmdSaveVerify, cmdPrintVerify, cmdSave, cmdPrint, cmdCancel})
-        if (next == b)
-            return true;
+    // Clicked, the row's own "..." checks it itself and the commands settle every
+    // row before they store; Close abandons. Reached with Tab they do nothing yet.
+    if (QApplication::mouseButtons() != Qt::NoButton) {
+        QWidget* next = QApplication::focusWidget();
+        for (QPushButton* b : {cmdSearch[row], cmdDirectPrintVerify, cmdSaveVerify, cmdPrintVerify, cmdSave,
+                               cmdPrint, cmdCancel})
+            if (next == b)
+                return true;
+    }
     return validateIcdRow(row) || txtICDCode[row]->text().trimmed().isEmpty();
 }
 

@@ -51,7 +51,7 @@ frmEntry::frmEntry(QWidget* parent) : ResultScreen(QStringLiteral("Result Entry"
                        static_cast<QWidget*>(rtfDiagnosis)})
         w->setEnabled(false);
     dtpResultDate->setDate(QDate::currentDate());
-    txtSname->setPlaceholderText(QStringLiteral("surname, request, slip or file no., then Enter"));
+    txtSname->setPlaceholderText(QStringLiteral("surname, request, slip or file no."));
     txtRadioID->setText(session().DefaultRadiologistCode);
     txtRadio->setText(session().DefaultRadiologistName);
 

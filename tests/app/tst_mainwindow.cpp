@@ -348,8 +348,7 @@ private slots:
         QVERIFY(!s.window->notifier()->isHidden());
         // Without the discharge screens it asks for no double-click that would do nothing.
         QCOMPARE(s.window->notifier()->sentences(),
-                 QStringLiteral("You have a discharge notice! The discharge notices cannot be opened on this "
-                                "workstation."));
+                 QStringLiteral("You have a discharge notice! This workstation cannot open them."));
         QVERIFY(s.window->announceTimer()->isActive());
         QCOMPARE(s.window->announceTimer()->interval(), 20000);
 
