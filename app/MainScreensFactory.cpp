@@ -1,7 +1,19 @@
 #include "app/MainScreensFactory.h"
 
+#include "cancellation/frmCancelChargeSlip.h"
+#include "cancellation/frmClearPatient.h"
+#include "cancellation/frmDischargeNotice.h"
+#include "cancellation/frmRequestStatus.h"
+#include "cancellation/frmVerifySlip.h"
+#include "cash/frmCashList.h"
 #include "charging/frmInPatient.h"
+#include "data/SessionContext.h"
+#include "reports/frmReprint.h"
+#include "results/PickResultCode.h"
+#include "results/clsRequestSearch.h"
 #include "results/frmEntry.h"
+#include "results/frmRetrieve.h"
+#include "results/frmVerificationList.h"
 
 namespace tavrix {
 
@@ -9,6 +21,45 @@ MainScreens mainScreens(QWidget* mainWindow) {
     MainScreens screens;
     screens.inPatient = openModal<frmInPatient>(mainWindow);
     screens.resultEntry = openModal<frmEntry>(mainWindow);
+    screens.reprint = openModal<frmReprint>(mainWindow);
+    screens.retrieve = [mainWindow] {
+        const QString requestNum = PickResultCode(mainWindow);
+        if (requestNum.isEmpty())
+            return;
+        frmRetrieve screen(mainWindow);
+        screen.RequestNum = requestNum;
+        Ui::runModal(screen);
+    };
+    screens.verification = openModal<frmVerificationList>(mainWindow);
+    screens.requestCancellation = [mainWindow] {
+        clsRequestSearch search;
+        search.RevenueID = SessionContext::instance().RevenueID;
+        search.CancelMode = true;
+        // "a" never matches a request exactly, so the clerk always chooses in the list.
+        if (!search.Validate(QStringLiteral("a"), mainWindow))
+            return;
+        frmCancelChargeSlip screen(mainWindow);
+        screen.HospNum = search.HospNum;
+        screen.IDNum = search.IDNum;
+        screen.RefNum = search.RefNum;
+        screen.TransDate = search.TransDate;
+        screen.RoomID = QString();
+        Ui::runModal(screen);
+    };
+    screens.requestStatus = openModal<frmRequestStatus>(mainWindow);
+    screens.verifySlip = openModal<frmVerifySlip>(mainWindow);
+    screens.dischargeNotice = [mainWindow](QString* idNum) {
+        frmDischargeNotice screen(mainWindow);
+        Ui::runModal(screen);
+        *idNum = screen.IDNum;
+        return screen.Valid;
+    };
+    screens.clearPatient = [mainWindow](const QString& idNum) {
+        frmClearPatient screen(mainWindow);
+        screen.IDNum = idNum;
+        Ui::runModal(screen);
+    };
+    screens.cashList = openModal<frmCashList>(mainWindow);
     return screens;
 }
 

@@ -650,7 +650,10 @@ void frmMain::announce() {
 }
 
 void frmMain::processNotice() {
+    // The announcement keeps quiet while the clerk works on the notices.
     noticeTimer_->stop();
+    announceTimer_->stop();
+    notifier_->hide();
     if (screens_.dischargeNotice) {
         QString idNum;
         try {

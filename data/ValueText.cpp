@@ -1,6 +1,7 @@
 #include "data/ValueText.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace tavrix::ValueText {
@@ -101,6 +102,17 @@ QString usDate(const QDateTime& value) {
 
 QString usDate(const QDate& value) {
     return value.isValid() ? value.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QString regionalDate(const QDate& value) {
+    if (!value.isValid())
+        return {};
+    const QLocale locale;
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    // A two-digit year would read 1958 and 2058 alike.
+    static const QRegularExpression shortYear(QStringLiteral("(?<!y)y{1,2}(?!y)"));
+    format.replace(shortYear, QStringLiteral("yyyy"));
+    return locale.toString(value, format);
 }
 
 QDate parseUsDate(const QString& text) {

@@ -26,6 +26,10 @@ QString amount(double value);           // "0.00"
 QString usDate(const QDateTime& value); // "MM/dd/yyyy", empty when invalid
 QString usDate(const QDate& value);
 QDate parseUsDate(const QString& text); // "MM/dd/yyyy" or "M/d/yyyy" only; invalid otherwise
+// The one exception to the fixed forms, for the few values the workstation
+// shows in its own regional short date: that format with the year in four
+// digits ("1/5/1958" in the United States, "05/01/1958" in Britain); empty when invalid.
+QString regionalDate(const QDate& value);
 
 } // namespace ValueText
 } // namespace tavrix

@@ -9,6 +9,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 namespace tavrix {
 
 namespace km = kainjow::mustache;
@@ -52,6 +54,18 @@ public:
 
     km::data build() {
         const int n = rows_.rowCount();
+        // Each row goes into the data set's list and into one group of every
+        // group definition; the last list to take a row takes it over instead
+        // of copying it, as a long report's rows are many.
+        std::size_t lists = 1;
+        std::function<void(const std::vector<ReportGroupDef>&)> count = [&](const auto& defs) {
+            for (const auto& g : defs) {
+                ++lists;
+                count(g.groups);
+            }
+        };
+        count(def_.groups);
+        usesLeft_.assign(rowData_.size(), lists);
         km::data set = n > 0 ? km::data(rowData_.front()) : km::data(km::data::type::object);
         set["rows"] = rowList(0, n);
         set["count"] = km::data(std::to_string(n));
@@ -72,11 +86,12 @@ private:
         return c;
     }
 
-    km::data rowList(int from, int to) const {
+    km::data rowList(int from, int to) {
         km::data list(km::data::type::list);
         items(list).reserve(static_cast<std::size_t>(to - from));
         for (int r = from; r < to; ++r) {
-            km::data row = rowData_[static_cast<std::size_t>(r)];
+            const auto at = static_cast<std::size_t>(r);
+            km::data row = --usesLeft_[at] == 0 ? std::move(rowData_[at]) : rowData_[at];
             row["_n"] = km::data(std::to_string(r - from + 1));
             row["_odd"] = km::data((r - from) % 2 == 0);
             items(list).push_back(std::move(row));
@@ -109,7 +124,7 @@ private:
     }
 
     // Rows are grouped as they come: a new group starts where a grouping value changes.
-    km::data groups(const ReportGroupDef& g, int from, int to) const {
+    km::data groups(const ReportGroupDef& g, int from, int to) {
         std::vector<int> by;
         for (const QString& c : g.by)
             by.push_back(column(c));
@@ -142,6 +157,7 @@ private:
     std::vector<Column> columns_;
     std::vector<int> sumColumns_;
     std::vector<km::data> rowData_;
+    std::vector<std::size_t> usesLeft_; // lists still to take each row
 };
 
 // The text a dotted name leads to, as the body would show it; "" when none.

@@ -152,27 +152,38 @@ QTextTable* firstTable(QTextDocument& doc) {
     return nullptr;
 }
 
+// Runs for every row of every page: cells are told apart by comparing grid
+// neighbours and reached through their positions, because asking a cell for
+// its row, column or span, or for a cursor, costs more than the layout of its text.
 std::vector<RowBox> rowBoxes(QTextDocument& doc) {
     std::vector<RowBox> boxes;
     QTextTable* table = firstTable(doc);
     if (!table)
         return boxes;
     auto* layout = doc.documentLayout();
-    boxes.resize(static_cast<std::size_t>(table->rows()));
+    const int rows = table->rows(), columns = table->columns();
+    boxes.resize(static_cast<std::size_t>(rows));
     int spanEnd = -1;
-    for (int r = 0; r < table->rows(); ++r) {
+    for (int r = 0; r < rows; ++r) {
         RowBox& box = boxes[static_cast<std::size_t>(r)];
-        for (int c = 0; c < table->columns(); ++c) {
+        for (int c = 0; c < columns; ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
-            if (!cell.isValid() || cell.row() != r || cell.column() != c)
+            // A spanning cell answers for every place of the grid it covers: take it where it begins.
+            if (!cell.isValid() || (c > 0 && table->cellAt(r, c - 1) == cell) ||
+                (r > 0 && table->cellAt(r - 1, c) == cell))
                 continue;
-            const QRectF first = layout->blockBoundingRect(cell.firstCursorPosition().block());
-            const QRectF last = layout->blockBoundingRect(cell.lastCursorPosition().block());
+            const QTextBlock firstBlock = doc.findBlock(cell.firstPosition());
+            const QTextBlock lastBlock = doc.findBlock(cell.lastPosition());
+            const QRectF first = layout->blockBoundingRect(firstBlock);
+            const QRectF last = lastBlock == firstBlock ? first : layout->blockBoundingRect(lastBlock);
             box.top = std::min(box.top, first.top());
-            if (cell.rowSpan() == 1)
+            int span = 1;
+            while (r + span < rows && table->cellAt(r + span, c) == cell)
+                ++span;
+            if (span == 1)
                 box.bottom = std::max(box.bottom, last.bottom());
             else
-                spanEnd = std::max(spanEnd, r + cell.rowSpan() - 1);
+                spanEnd = std::max(spanEnd, r + span - 1);
         }
         if (box.top > box.bottom)
             box.bottom = box.top == std::numeric_limits<qreal>::max() ? 0 : box.top;

@@ -120,6 +120,39 @@ bool PreviewReport(const QString& database, const QString& templatePath, const Q
     return true;
 }
 
+bool PreviewByName(const NamedPreview& p) {
+    std::shared_ptr<ReportDocument> doc;
+    try {
+        doc = OpenCurrentReport(p.templatePath);
+        SetTableLogOn(*doc, p.database);
+        for (const auto& field : doc->parameterFields())
+            if (const auto value = p.values.constFind(field.name.toUpper()); value != p.values.cend())
+                doc->setParameter(field.name, *value);
+        doc->prepare();
+    } catch (const ReportError& e) {
+        ReleaseCurrentReport();
+        showError(e);
+        return false;
+    } catch (const DbError& e) {
+        ReleaseCurrentReport();
+        showError(ReportError(p.templatePath, e.message()));
+        return false;
+    }
+    frmReport preview(Ui::currentWindow());
+    if (!p.caption.isEmpty())
+        preview.setWindowTitle(p.caption);
+    preview.setReportSource(doc);
+    preview.setViewerOption(frmReport::PageList, false);
+    preview.setViewerOption(frmReport::PrintFocus, p.printFocus);
+    preview.setViewerOption(frmReport::FindText, p.findText);
+    const bool shown = preview.viewReport();
+    ReleaseCurrentReport();
+    if (!shown)
+        return false;
+    Ui::runModal(preview);
+    return true;
+}
+
 bool PrintReportDirect(const QString& templatePath, const QString& database, const QVariantList& values) {
     ReleaseCurrentReport();
     try {

@@ -35,4 +35,30 @@ void ResultSaving::verify(const QString& requestNum) {
         ResultStatements::verify(requestNum, session.employeeCode(), QDate::currentDate()));
 }
 
+void ResultSaving::saveRetrieved(const Retrieval& save) {
+    const auto& session = SessionContext::instance();
+    Connection& db = session.connection();
+    const QString& requestNum = save.result.requestNum;
+    QString step = QStringLiteral("starting the save");
+    try {
+        TransactionScope transaction(db);
+        step = QStringLiteral("storing the result");
+        db.execute(ResultStatements::saveRetrieved(save.result));
+        step = QStringLiteral("storing the ICD-10 diagnoses");
+        db.execute(ResultStatements::saveDiagnoses(save.idNum, session.RevenueID, save.icdCodes));
+        if (save.fileNumChanged) {
+            step = QStringLiteral("changing the film file number");
+            db.execute(ResultStatements::updateFileNumber(save.hospNum, save.changedFileNum, requestNum));
+        }
+        if (save.verify) {
+            step = QStringLiteral("verifying the result");
+            db.execute(ResultStatements::verify(requestNum, session.employeeCode(), QDate::currentDate()));
+        }
+        step = QStringLiteral("completing the save");
+        transaction.commit();
+    } catch (const DbError& e) {
+        throw Failure(step, e);
+    }
+}
+
 } // namespace tavrix

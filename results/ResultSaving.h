@@ -1,12 +1,11 @@
 #pragma once
 
 #include "data/DbError.h"
+#include "results/ResultStatements.h"
 
 #include <QStringList>
 
 namespace tavrix {
-
-struct ResultValues;
 
 // Stores a result the way every result screen does: the result, the
 // admission's ICD-10 diagnoses and the reading, in one transaction, so a
@@ -26,6 +25,21 @@ public:
     static void save(const ResultValues& values, const QStringList& icdCodes);
     // Marks the request's result verified by the user, today. Throws DbError.
     static void verify(const QString& requestNum);
+
+    // A reopened result's save, all or nothing: the changed result, the
+    // admission's diagnoses, the film file number when it changed and, when
+    // asked, the verification, so a verified result never keeps its old
+    // verification over changed text. Throws Failure.
+    struct Retrieval {
+        RetrievedValues result;
+        QString idNum;          // the admission the diagnoses belong to
+        QStringList icdCodes;   // rows 0 to 18 are kept
+        QString hospNum;        // the patient a new film file number is registered to
+        QString changedFileNum; // only read when fileNumChanged
+        bool fileNumChanged = false;
+        bool verify = false;
+    };
+    static void saveRetrieved(const Retrieval& save);
 };
 
 } // namespace tavrix

@@ -650,6 +650,15 @@ void ResultScreen::showEvent(QShowEvent* e) {
     Ui::placeInWorkArea(this);
 }
 
+bool ResultScreen::radiologistQuestion() {
+    if (!txtRadioID->text().trimmed().isEmpty())
+        return true;
+    // No is the default: Enter (or F3 pressed twice) never stores a result without its radiologist.
+    return Ui::ask(QStringLiteral("Please fill up the entry for the RADIOLOGIST. ") +
+                       QStringLiteral("Do you want to save the entry without a Radiologist?"),
+                   Ui::appTitle(), Ui::Answer::No);
+}
+
 void ResultScreen::reject() {
     if (!txtSname->text().trimmed().isEmpty() &&
         !Ui::ask(QStringLiteral("Abandon current entry?"), Ui::appTitle()))

@@ -77,6 +77,8 @@ protected:
     QStringList icdCodes() const;
     bool patientIsMale() const;
     void showPreviousResults();
+    // With the radiologist code box empty, asks whether to save without one; true to go on.
+    bool radiologistQuestion();
     void focusIfVisible(QWidget* widget);
     // Puts the key filter on widgets made after the base (a screen's own controls).
     void watchKeys();

@@ -86,4 +86,51 @@ bool printResult(const QString& requestNum) {
     return Reports::PrintReportDirect(reportPath(), QStringLiteral("RADIOLOGY"), {requestNum});
 }
 
+QString resultMaster(const QString& revenueId, const QString& criteria, const QString& searchType) {
+    return SqlText::build(u"RADIOLOGY..spMRI_ResultMaster '{}','{}', '{}'",
+                          {revenueId, criteria.trimmed(), searchType});
+}
+
+QString resultFile(const QString& hospNum, const QString& revenueId) {
+    return SqlText::build(u"RADIOLOGY..spMRI_ResultFile '{}','{}'", {hospNum, revenueId});
+}
+
+QString verificationList(const QString& lastName) {
+    return SqlText::build(u"RADIOLOGY..spMRI_VerificationList '{}'", {lastName});
+}
+
+QString interpretationOnly(const QString& requestNum) {
+    return SqlText::build(u"Radiology..sp_GetInterpretationOnly '{}','{}'",
+                          {QStringLiteral("MRI"), requestNum});
+}
+
+QString checkIfCanVerify(const QString& deptCode, const QString& userId, const QString& scrambledPassword) {
+    return SqlText::build(u"RADIOLOGY..spMRI_CheckIfCanVerify '{}','{}','{}'",
+                          {deptCode, userId.trimmed(), scrambledPassword});
+}
+
+QString inquiryResult(const QString& requestNum) {
+    return SqlText::build(u"RADIOLOGY..spMRI_InquiryResult '{}'", {requestNum});
+}
+
+QString inquiryInterpret(const QString& requestNum) {
+    return SqlText::build(u"RADIOLOGY..spMRI_InquiryInterpret '{}'", {requestNum.trimmed()});
+}
+
+QString userName(const QString& employeeId) {
+    return SqlText::build(u"PASSWORD..spPass_GetUserName '{}'", {employeeId});
+}
+
+QString saveRetrieved(const RetrievedValues& v) {
+    return SqlText::build(u"RADIOLOGY..spMRI_SaveRetrieve2 '{}','{}','{}', '{}', '{}', '{}', '{}'",
+                          {v.requestNum, v.radiologistId.trimmed(), v.doctorId.trimmed(),
+                           SqlText::toBackquotes(v.interpretation), SqlText::toBackquotes(v.remarks),
+                           v.coRadiologistId.trimmed(), v.resultDate});
+}
+
+QString updateFileNumber(const QString& hospNum, const QString& fileNum, const QString& requestNum) {
+    return SqlText::build(u"Radiology..spRadio_UpdateFileNumber '{}', '{}', '{}'",
+                          {hospNum.trimmed(), fileNum.trimmed(), requestNum.trimmed()});
+}
+
 } // namespace tavrix::ResultStatements

@@ -21,6 +21,15 @@ struct ResultValues {
     QString remarks;
 };
 
+// What retrieval stores of a reopened result, in the procedure's order.
+struct RetrievedValues {
+    QString requestNum;
+    QString radiologistId, doctorId; // sent trimmed
+    QString interpretation, remarks; // apostrophes are sent as backquotes
+    QString coRadiologistId;         // sent trimmed
+    QString resultDate;              // "mm/dd/yyyy"
+};
+
 // The statements that store, record and verify a result, and the printed result.
 // Shared by the result entry and retrieval screens.
 namespace ResultStatements {
@@ -57,6 +66,25 @@ QString formerSystemResults(const QString& fileNum);
 // report layer has told the user why).
 bool previewResult(const QString& requestNum, const QString& caption);
 bool printResult(const QString& requestNum);
+
+// The result pickers: patients with results (search type "0" admission number,
+// "1" surname; the text is sent trimmed), and one patient's results.
+QString resultMaster(const QString& revenueId, const QString& criteria, const QString& searchType);
+QString resultFile(const QString& hospNum, const QString& revenueId);
+
+// The unverified results of the patients whose surname begins with the text (sent as typed).
+QString verificationList(const QString& lastName);
+QString interpretationOnly(const QString& requestNum); // the stored text of one request
+// The edit-rights check: a row when the user (trimmed ID) may edit verified results.
+QString checkIfCanVerify(const QString& deptCode, const QString& userId, const QString& scrambledPassword);
+
+// Retrieval: the stored result, its texts, the verifier's name and the save.
+QString inquiryResult(const QString& requestNum);
+QString inquiryInterpret(const QString& requestNum); // the request number is trimmed
+QString userName(const QString& employeeId);
+QString saveRetrieved(const RetrievedValues& v);
+// Files the result under another film file number; every value trimmed.
+QString updateFileNumber(const QString& hospNum, const QString& fileNum, const QString& requestNum);
 
 } // namespace ResultStatements
 } // namespace tavrix

@@ -21,7 +21,7 @@ bool clsPatientInfo::Search(const QString& hospNum) {
     MiddleName = text("MiddleName");
     CivilStatus = text("CivilStatus");
     Sex = text("Sex");
-    BirthDate = ValueText::usDate(row.dateTime(QStringLiteral("BirthDate")));
+    BirthDate = ValueText::regionalDate(row.dateTime(QStringLiteral("BirthDate")).date());
     Age = text("Age");
     XRayNum = text("XRayNum");
     UltraNum = text("UltraNum");

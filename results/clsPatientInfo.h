@@ -13,7 +13,7 @@ public:
     QString HospNum, LastName, FirstName, MiddleName;
     QString CivilStatus; // "0" to "5"
     QString Sex;
-    QString BirthDate; // "MM/dd/yyyy", whatever the workstation's locale
+    QString BirthDate; // the workstation's regional short date, the year in four digits
     QString Age;
     QString XRayNum, UltraNum, CTNum; // film numbers in the X-ray, ultrasound and CT departments
     QString TelNum, HouseStreet, Barangay, ZipCode, Town, Province;

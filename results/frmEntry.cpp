@@ -330,15 +330,6 @@ void frmEntry::pickPhysician() {
 
 // ---- the five commands --------------------------------------------------------
 
-bool frmEntry::radiologistQuestion() {
-    if (!txtRadioID->text().trimmed().isEmpty())
-        return true;
-    // No is the default: Enter (or F3 pressed twice) never stores a result without its radiologist.
-    return Ui::ask(QStringLiteral("Please fill up the entry for the RADIOLOGIST. ") +
-                       QStringLiteral("Do you want to save the entry without a Radiologist?"),
-                   Ui::appTitle(), Ui::Answer::No);
-}
-
 ResultValues frmEntry::values() const {
     ResultValues v;
     v.hospNum = txtHospNo->text();

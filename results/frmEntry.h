@@ -40,7 +40,6 @@ private:
     void pickPhysician();
 
     void run(Command command);
-    bool radiologistQuestion();
     ResultValues values() const;
     void clearScreen();
 

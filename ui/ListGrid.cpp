@@ -5,13 +5,36 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+#include <cmath>
 
 namespace tavrix::Ui {
 
 namespace {
 bool rightAligned(ListFormat format) {
-    return format == ListFormat::Amount || format == ListFormat::Number;
+    return format == ListFormat::Amount || format == ListFormat::Number ||
+           format == ListFormat::WholeOrBlank || format == ListFormat::AmountOrBlank;
 }
+
+// Draws a selected cell's text in the cell's own colour, so a coloured row
+// still tells its state while it is selected.
+class RowColourDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        if (!foreground.canConvert<QBrush>())
+            return;
+        option->palette.setBrush(QPalette::HighlightedText, foreground.value<QBrush>());
+        // A pale highlight, so red or blue text stays readable on it.
+        const QColor highlight = option->palette.color(QPalette::Highlight);
+        option->palette.setColor(QPalette::Highlight, QColor::fromHsv(highlight.hue(), 60, 245));
+    }
+};
 } // namespace
 
 ListGrid::ListGrid(ListGridSettings settings, QWidget* parent)
@@ -30,11 +53,18 @@ ListGrid::ListGrid(ListGridSettings settings, QWidget* parent)
     else
         verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
+    // A narrow selector column is as narrow as its twips say, not the style's minimum.
+    horizontalHeader()->setMinimumSectionSize(twips(150));
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont bold = horizontalHeader()->font();
     bold.setBold(true);
     horizontalHeader()->setFont(bold);
+    if (settings_.headerHeightTwips > 0)
+        horizontalHeader()->setFixedHeight(twips(settings_.headerHeightTwips));
+    if (settings_.selectionKeepsRowColour)
+        setItemDelegate(new RowColourDelegate(this));
     setColumnCount(static_cast<int>(settings_.columns.size()));
+    setRowCount(settings_.emptyRow ? 1 : 0);
     applyLayout();
 
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row) {
@@ -64,6 +94,18 @@ QString ListGrid::cellText(int row, int gridColumn, const ListColumn& column) co
         return v.isNull() ? QString() : ValueText::amount(ValueText::number(v));
     case ListFormat::Date:
         return ValueText::usDate(ValueText::dateTime(v));
+    case ListFormat::DateTime: {
+        const QDateTime when = ValueText::dateTime(v);
+        return when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy hh:mmAP")) : QString();
+    }
+    case ListFormat::WholeOrBlank: {
+        const double n = ValueText::number(v);
+        return n == 0 ? QString() : QString::number(std::round(n), 'f', 0);
+    }
+    case ListFormat::AmountOrBlank: {
+        const double n = ValueText::number(v);
+        return n == 0 ? QString() : ValueText::amount(n);
+    }
     case ListFormat::Number:
     case ListFormat::Text:
         break;
@@ -82,7 +124,7 @@ void ListGrid::showRows(const ResultSet& rows) {
     setCurrentIndex(QModelIndex());
     clearContents();
     setColumnCount(columns);
-    setRowCount(rows.rowCount());
+    setRowCount(std::max(rows.rowCount(), settings_.emptyRow ? 1 : 0));
     for (int r = 0; r < rows.rowCount(); ++r) {
         const QColor colour = settings_.rowColour ? settings_.rowColour(rows, r) : QColor();
         for (int c = offset; c < columns; ++c) {
@@ -113,7 +155,7 @@ void ListGrid::setCurrentDataRow(int row) {
 void ListGrid::clearRows() {
     rows_ = ResultSet();
     clearContents();
-    setRowCount(0);
+    setRowCount(settings_.emptyRow ? 1 : 0);
 }
 
 void ListGrid::applyLayout() {
@@ -130,8 +172,9 @@ void ListGrid::applyLayout() {
     for (int c = 0; c < columnCount(); ++c) {
         const ListColumn col = column(c);
         if (QTableWidgetItem* h = horizontalHeaderItem(c))
-            h->setTextAlignment(rightAligned(col.format) ? Qt::AlignRight | Qt::AlignVCenter
-                                                         : Qt::AlignLeft | Qt::AlignVCenter);
+            h->setTextAlignment(settings_.headingAlignment ? *settings_.headingAlignment
+                                : rightAligned(col.format) ? Qt::AlignRight | Qt::AlignVCenter
+                                                           : Qt::AlignLeft | Qt::AlignVCenter);
         setColumnHidden(c, col.widthTwips == 0);
         horizontalHeader()->setSectionResizeMode(c, QHeaderView::Interactive);
         if (col.widthTwips > 0)

@@ -7,15 +7,19 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <optional>
 
 namespace tavrix::Ui {
 
 // How a list grid shows the values of one column.
 enum class ListFormat {
-    Text,   // as the server sent it (dates "MM/dd/yyyy", whole numbers without decimals)
-    Number, // the same, lined up on the right
-    Amount, // "0.00", lined up on the right; null stays empty
-    Date,   // "MM/dd/yyyy" without the time
+    Text,          // as the server sent it (dates "MM/dd/yyyy", whole numbers without decimals)
+    Number,        // the same, lined up on the right
+    Amount,        // "0.00", lined up on the right; null stays empty
+    Date,          // "MM/dd/yyyy" without the time
+    DateTime,      // "MM/dd/yyyy hh:mmAM"; empty without a date
+    WholeOrBlank,  // rounded to a whole number, on the right; 0 and null stay empty
+    AmountOrBlank, // "0.00", on the right; 0 and null stay empty
 };
 
 // One grid column. Columns are counted as the screens count them: when the
@@ -42,11 +46,19 @@ struct ListGridSettings {
     QList<ListColumn> columns{};
     ListColumn extraColumn{};
     bool onlyListedColumns = false;
+    // An empty result still shows one empty row, as a screen that reads its
+    // grid row by row expects (the row then reads as empty texts).
+    bool emptyRow = false;
     int stretchColumn = -1; // the column that takes the width left over; -1: the last
     bool toolTips = false;  // each cell's text as its tool tip too (long names in narrow columns)
     // A colour for the text of every cell of a row, from the row's values; an
     // invalid colour keeps the default.
     std::function<QColor(const ResultSet& rows, int row)> rowColour{};
+    // Every heading aligned alike (centred captions); unset: by the column's format.
+    std::optional<Qt::Alignment> headingAlignment{};
+    int headerHeightTwips = -1; // the heading row's height; -1: the style's own
+    // The selected row's text keeps its row colour instead of the highlight's text colour.
+    bool selectionKeepsRowColour = false;
 };
 
 // The read-only grid of a result set, one row per result row: headings from

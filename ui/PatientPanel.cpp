@@ -187,4 +187,12 @@ void PatientPanel::setCivilStatus(const QString& code) {
         optCivil_[i]->setChecked(true);
 }
 
+void PatientPanel::clearCivilStatus() {
+    QButtonGroup* group = optCivil_[0]->group();
+    group->setExclusive(false);
+    for (QRadioButton* option : optCivil_)
+        option->setChecked(false);
+    group->setExclusive(true);
+}
+
 } // namespace tavrix::Ui

@@ -62,6 +62,8 @@ public:
     bool isMale() const;
     void setSex(const QString& code);
     void setCivilStatus(const QString& code);
+    // No civil status chosen: none of the six options is checked.
+    void clearCivilStatus();
 
     QLineEdit* lastName() const { return txtSname_; }
     QLineEdit* firstName() const { return txtFname_; }

@@ -53,6 +53,24 @@ std::optional<DoctorRecord> doctor(const QString& seed, NothingFound rule) {
     return search->doctorRecord;
 }
 
+std::optional<DoctorRecord> doctorByCode(const QString& code) {
+    CodeSearch* search = SessionContext::instance().codeSearch;
+    if (!search || code.trimmed().isEmpty())
+        return std::nullopt;
+    search->SearchMode = false; // no list: only an exact code picks
+    bool picked = false;
+    try {
+        picked = found([&] { return search->SearchListing(code, CodeSearch::Doctors); });
+    } catch (...) {
+        search->SearchMode = true;
+        throw;
+    }
+    search->SearchMode = true;
+    if (!picked)
+        return std::nullopt;
+    return search->doctorRecord;
+}
+
 std::optional<RevenueItem> revenueItem(const QString& section, const QString& seed, NothingFound rule) {
     CodeSearch* search = SessionContext::instance().codeSearch;
     if (!search)

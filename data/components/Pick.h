@@ -23,6 +23,9 @@ enum class NothingFound {
 };
 
 std::optional<DoctorRecord> doctor(const QString& seed, NothingFound rule = NothingFound::NothingPicked);
+// The one doctor whose code this is, never through the list: a code that is
+// no doctor's, or the start of several, picks nothing.
+std::optional<DoctorRecord> doctorByCode(const QString& code);
 
 // An item of a section's revenue items (the department's exams) with its rates.
 struct RevenueItem {

@@ -3,12 +3,15 @@
 
 #include "results/clsPatientInfo.h"
 #include "results/frmPrevious.h"
+#include "tests/support/Fakes.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 #include "ui/Prompts.h"
 
 #include <QFrame>
+#include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -28,11 +31,65 @@ private slots:
         QCOMPARE(p.LastName, QStringLiteral("O'BRIEN"));
         QCOMPARE(p.CivilStatus, QStringLiteral("2"));
         QCOMPARE(p.Sex, QStringLiteral("M"));
-        // The tests run under the C locale, whose short date would be "10 Oct 1978".
-        QCOMPARE(p.BirthDate, QStringLiteral("10/10/1978"));
         QCOMPARE(p.Town, QStringLiteral("OTON"));
         QVERIFY(!p.Search("999999")); // not found: the outputs stay
         QCOMPARE(p.HospNum, QStringLiteral("000111"));
+    }
+
+    // The birth date reads as the workstation's regional short date, always
+    // with the year in four digits (a two-digit year would read 1958 as 2058).
+    void birthDateInTheRegionalForm_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("birthDate");
+        QTest::newRow("United States, M/d/yy") << "en_US"
+                                               << "1/5/1958";
+        QTest::newRow("Britain, dd/MM/yyyy") << "en_GB"
+                                             << "05/01/1958";
+        QTest::newRow("Germany, dd.MM.yy") << "de_DE"
+                                           << "05.01.1958";
+    }
+    void birthDateInTheRegionalForm() {
+        QFETCH(QString, locale);
+        QFETCH(QString, birthDate);
+        TestSession t(TestSession::Data::Demo);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        clsPatientInfo p;
+        const bool found = p.Search("000103");
+        QLocale::setDefault(before);
+        QVERIFY(found);
+        QCOMPARE(p.BirthDate, birthDate);
+    }
+
+    // The reader of the row the user is on, by click or by key, and the one
+    // of the result opened with Select.
+    void readerAndSelect() {
+        TestSession t(TestSession::Data::Demo);
+        FakeComponents fakes(t.db());
+        t.run("UPDATE RADIOLOGY..tbMRIResult SET RadCode = '2003' WHERE RequestNum = '26000017'");
+        frmPrevious f;
+        f.strHospNum = "000103";
+        f.strFileNo = "M25-00871";
+        f.show();
+        auto* list = f.findChild<QTableWidget*>("grdList");
+        auto* reader = f.findChild<QLabel*>("lblReader");
+        QCOMPARE(list->item(1, 18)->text(), QStringLiteral("26000017"));
+        const QPoint second = list->visualRect(list->model()->index(1, 4)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+        QCOMPARE(reader->text(), QStringLiteral("Reader : DR. CARMEN ROSARIO VILLANUEVA"));
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(reader->text(), QStringLiteral("Reader : DR. ANTONIO BAUTISTA DELA CRUZ"));
+        QTest::keyClick(list, Qt::Key_Down);
+
+        t.clearLog();
+        QTest::mouseClick(f.findChild<QPushButton*>("cmdSelect"), Qt::LeftButton);
+        QCOMPARE(t.log().last(),
+                 QStringLiteral("Radiology..spRadio_ListPreviousResults 'MI','000103', '','26000017'"));
+        QCOMPARE(f.findChild<QTabWidget*>("tabPrevious")->currentIndex(), 1);
+        QCOMPARE(f.findChild<QLabel*>("lblResultReader")->text(),
+                 QStringLiteral("Reader : DR. CARMEN ROSARIO VILLANUEVA"));
+        QVERIFY(f.findChild<QTextEdit*>("txtInterpretation")->toPlainText().contains("L4-L5 disc bulge"));
+        QCOMPARE(f.findChild<QTextEdit*>("rtfRemarks")->toPlainText(), QStringLiteral("Initial study."));
     }
 
     void listsAndViewsAResult() {

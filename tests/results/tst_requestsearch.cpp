@@ -233,7 +233,7 @@ private slots:
             << "";
         QTest::newRow("cancelled line is not offered")
             << "RADIOLOGY..spMRI_SearchRequestCancel '0','MI','C1000S'"
-            << "26000014";
+            << "26000014,26000091,26000092,26000093";
         QTest::newRow("file number without waiting requests")
             << "RADIOLOGY..spRadio_SearchRequestFileNum '0','MI','M26-00030'"
             << "";

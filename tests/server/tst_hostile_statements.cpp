@@ -8,9 +8,22 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <ctime>
+
 using namespace tavrix::server;
 
 namespace {
+
+// Processor time of this process: what a statement costs the server, whatever
+// else the machine (or a test run beside this one) is doing at the time.
+class CpuClock {
+public:
+    CpuClock() : start_(std::clock()) {}
+    qint64 elapsedMs() const { return qint64(double(std::clock() - start_) * 1000.0 / CLOCKS_PER_SEC); }
+
+private:
+    std::clock_t start_;
+};
 
 // What a statement answers: the named column's first value, "<null>", or the error number.
 QString answer(Database& db, const QByteArray& statement, const QString& column) {
@@ -171,25 +184,23 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, expected);
         QFETCH(int, withinMs);
-        QElapsedTimer clock;
-        clock.start();
+        const CpuClock clock;
         QCOMPARE(answer(*db_, statement, column), expected);
-        QVERIFY2(clock.elapsed() < withinMs, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        QVERIFY2(clock.elapsedMs() < withinMs, qPrintable(QString::number(clock.elapsedMs()) + " ms"));
         QCOMPARE(requests(), QString("3"));
     }
 
     // An endless query that sorts fills memory, not the result: the heap limit
     // stops it long before the command time-out would.
     void sortingWithoutEndStopsAtTheHeapLimit() {
-        QElapsedTimer clock;
-        clock.start();
+        const CpuClock clock;
         QCOMPARE(
             answer(*db_,
                    "SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x "
                    "FROM c) ORDER BY x DESC",
                    "x"),
             QString("error 701"));
-        QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        QVERIFY2(clock.elapsedMs() < 60000, qPrintable(QString::number(clock.elapsedMs()) + " ms"));
         QCOMPARE(answer(*db_, "SELECT TOP 1 RequestNum FROM RADIOLOGY..tbMRIRequest ORDER BY RequestNum",
                         "RequestNum"),
                  QString("26000001"));

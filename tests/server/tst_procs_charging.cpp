@@ -440,7 +440,11 @@ private slots:
         QTest::newRow("four departments, exams first") << "C996S" << c996;
         QTest::newRow("blanks around the number") << " C996S  " << c996;
         QTest::newRow("cancelled line left out")
-            << "C1000S" << QStringList{"26000014|MRI009|MRI SHOULDER|1|8500.00|MI||"};
+            << "C1000S"
+            << QStringList{"26000014|MRI009|MRI SHOULDER|1|8500.00|MI||",
+                           "26000091|2001|DR. REYES, MARIA LOURDES|1|1500.00|MD||",
+                           "26000092|10006|HEADPHONE COVER, DISPOSABLE|1|45.00|MS|MRISUP|CSR",
+                           "26000093|20005|SODIUM CHLORIDE 0.9% 100ML|1|95.00|MZ|MRIPHA|PHA"};
         QTest::newRow("unknown slip") << "C5S" << QStringList{};
         QTest::newRow("apostrophe") << "O'BRIEN" << QStringList{};
     }
@@ -491,7 +495,7 @@ private slots:
         QCOMPARE(
             t.scalar("SELECT group_concat(ItemID || ':' || OnHand, ' ') FROM BUILD_FILE..tbInvMaster WHERE "
                      "ItemID IN ('10006', '20004')"),
-            QStringLiteral("10006:300.0 20004:80.0"));
+            QStringLiteral("10006:299.0 20004:80.0"));
         const ResultSet verified = t.db().execute("RADIOLOGY..spMRI_VerifySlip 'C996S'");
         QCOMPARE(rows(verified, {5}), QStringList(4, QStringLiteral("CANCELLED")));
     }
@@ -504,7 +508,8 @@ private slots:
             t.scalar("SELECT Status || ':' || CancelledBy FROM RADIOLOGY..tbMRIRequest WHERE RequestNum = "
                      "'26000014'"),
             QStringLiteral("R:E0101"));
-        QCOMPARE(t.scalar("SELECT sum(Amount) FROM BILLING..tbPatientCharges WHERE RefNum = 'C1000S'"),
+        QCOMPARE(t.scalar("SELECT sum(Amount) FROM BILLING..tbPatientCharges WHERE RefNum = 'C1000S' AND "
+                          "RevenueID = 'MI'"),
                  QStringLiteral("0"));
     }
 
@@ -587,7 +592,7 @@ private slots:
         const QString before =
             t.scalar("SELECT (SELECT count(*) FROM BILLING..tbPatientCharges) || ' ' || (SELECT "
                      "OnHand FROM BUILD_FILE..tbInvMaster WHERE ItemID = '10006')");
-        QCOMPARE(before.section(u' ', 1), QStringLiteral("300.0"));
+        QCOMPARE(before.section(u' ', 1), QStringLiteral("299.0"));
 
         t.db().beginTransaction();
         QString failed;
@@ -840,6 +845,12 @@ private slots:
             "26000014|MRI009|MRI SHOULDER|1|8500.00|WAITING FOR RESULT|MORALES, BEATRIZ "
             "SY|OPD260201|ANA SANTIAGO",
             "26000015|MRI017|MRI ANKLE|1|8000.00|CANCELLED|MORALES, BEATRIZ SY|OPD260201|ANA "
+            "SANTIAGO",
+            "26000091|2001|DR. REYES, MARIA LOURDES|1|1500.00|CHARGED|MORALES, BEATRIZ SY|OPD260201|ANA "
+            "SANTIAGO",
+            "26000092|10006|HEADPHONE COVER, DISPOSABLE|1|45.00|CHARGED|MORALES, BEATRIZ SY|OPD260201|ANA "
+            "SANTIAGO",
+            "26000093|20005|SODIUM CHLORIDE 0.9% 100ML|1|95.00|CHARGED|MORALES, BEATRIZ SY|OPD260201|ANA "
             "SANTIAGO"};
         QTest::newRow("cancelled lines too") << "C1000S" << c1000;
         QTest::newRow("trailing blanks") << "C1000S  " << c1000;

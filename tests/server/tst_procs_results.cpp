@@ -635,8 +635,10 @@ private slots:
         QTest::newRow("all four departments of an admission")
             << "RADIOLOGY..spRadio_ChargesbyPatient 'MI','260101'"
             << QStringList{"C991S MRI001 1 8500 E0101", "C991S 2001 1 1500 E0101", "C991S 10004 1 15 E0101"};
-        QTest::newRow("cancelled line left out") << "RADIOLOGY..spRadio_ChargesbyPatient 'MI','OPD260201'"
-                                                 << QStringList{"C1000S MRI009 1 8500 E0101"};
+        QTest::newRow("cancelled line left out")
+            << "RADIOLOGY..spRadio_ChargesbyPatient 'MI','OPD260201'"
+            << QStringList{"C1000S MRI009 1 8500 E0101", "C1000S 2001 1 1500 E0101",
+                           "C1000S 10006 1 45 E0101", "C1000S 20005 1 95 E0101"};
         QTest::newRow("another department")
             << "RADIOLOGY..spRadio_ChargesbyPatient 'XR','260101'" << QStringList{};
     }
@@ -677,7 +679,10 @@ private slots:
             << "C987S" << QStringList{"MRI017 1 8000.00 8000.00 MI", "20004 1 75.00 75.00 MZ"};
         QTest::newRow("a line at no charge")
             << "C986S" << QStringList{"MRI009 1 8500.00 8500.00 MI", "10008 0 0.00 0.00 MS"};
-        QTest::newRow("cancelled line left out") << "C1000S" << QStringList{"MRI009 1 8500.00 8500.00 MI"};
+        QTest::newRow("cancelled line left out")
+            << "C1000S"
+            << QStringList{"MRI009 1 8500.00 8500.00 MI", "2001 1 1500.00 1500.00 MD",
+                           "10006 1 45.00 45.00 MS", "20005 1 95.00 95.00 MZ"};
         QTest::newRow("exam, fee and supply in printed order")
             << "C991S"
             << QStringList{"MRI001 1 8500.00 8500.00 MI", "2001 1 1500.00 1500.00 MD",

@@ -26,9 +26,10 @@
 namespace tavrix::test {
 
 // Doctors and exams. Scripted picks answer first, in order (nullopt: the list
-// is closed without a pick). Otherwise, with a catalogue loaded: a seed that is
-// one code picks it; a seed that begins one or more codes picks listChoice
-// (empty: the user cancels); a seed that finds nothing throws 3021, as the
+// is closed without a pick), while SearchMode is on (a list may be shown).
+// Otherwise, with a catalogue loaded: a seed that is one code picks it; a seed
+// that begins one or more codes picks listChoice (empty: the user cancels), or
+// nothing with SearchMode off; a seed that finds nothing throws 3021, as the
 // real search does. Without a catalogue every search is closed without a pick.
 class FakeCodeSearch : public CodeSearch {
 public:
@@ -62,7 +63,8 @@ public:
 
     bool SearchListing(const QString& text, int mode) override {
         calls << text + u'|' + QString::number(mode) + u'|' + OtherSectionID;
-        if (mode == Doctors && !picks.empty()) {
+        // Without the list (SearchMode off) nobody chooses: only an exact code picks.
+        if (mode == Doctors && !picks.empty() && SearchMode) {
             const std::optional<DoctorRecord> pick = picks.front();
             picks.pop_front();
             if (pick)
@@ -93,6 +95,8 @@ private:
             return {};
         if (codes.contains(seed))
             return seed;
+        if (!SearchMode)
+            return {};
         const bool any = seed.isEmpty() || std::any_of(codes.begin(), codes.end(),
                                                        [&](const QString& c) { return c.startsWith(seed); });
         if (!any)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tavrix {
+
+class ResultRow;
+
+// Turns what the clerk typed (an out-patient admission number, or part of a
+// name) into one registration with its patient: the number first, and when
+// that does not give exactly one registration, the "Registered Outpatients"
+// list. The properties keep their values until a look-up succeeds.
+class clsOutpatientSearch {
+public:
+    // True when a registration was found or chosen. Database errors pass to the caller.
+    bool ValidatePatient(const QString& admissionNumber, QWidget* dialogParent = nullptr);
+
+    QString IdNumber; // the registration's admission (OPD) number
+    QString HospitalNumber;
+    QString LastName, FirstName, MiddleName;
+    QString AccountNum, Company;
+    QString AdmDate, AdmTime; // "MM/dd/yyyy", "hh:mmAM"
+    QString DcrDate, DcrTime; // empty while not discharged
+    QString BillingDate;
+    QString CivilStatus; // "1" (single) when none was recorded
+    QString Sex, BirthDate, Age;
+    QString HouseStreet, Barangay, Town, Province;
+
+private:
+    void take(const ResultRow& row);
+};
+
+} // namespace tavrix
