@@ -5,6 +5,8 @@
 #include "cancellation/frmDischargeNotice.h"
 #include "cancellation/frmRequestStatus.h"
 #include "cancellation/frmVerifySlip.h"
+#include "cash/frmAssess.h"
+#include "cash/frmAssessStatus.h"
 #include "charging/frmInPatient.h"
 #include "data/SessionContext.h"
 #include "reports/frmReprint.h"
@@ -58,6 +60,8 @@ MainScreens mainScreens(QWidget* mainWindow) {
         screen.IDNum = idNum;
         Ui::runModal(screen);
     };
+    screens.assessment = openModal<frmAssess>(mainWindow);
+    screens.assessStatus = openModal<frmAssessStatus>(mainWindow);
     return screens;
 }
 

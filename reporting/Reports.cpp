@@ -53,6 +53,16 @@ std::shared_ptr<ReportDocument> openFilled(const QString& templatePath, const QS
     return doc;
 }
 
+std::shared_ptr<ReportDocument> openByName(const NamedPreview& p) {
+    auto doc = OpenCurrentReport(p.templatePath);
+    SetTableLogOn(*doc, p.database);
+    for (const auto& field : doc->parameterFields())
+        if (const auto value = p.values.constFind(field.name.toUpper()); value != p.values.cend())
+            doc->setParameter(field.name, *value);
+    doc->prepare();
+    return doc;
+}
+
 } // namespace
 
 QString programPath(const QString& relative) {
@@ -124,12 +134,7 @@ bool PreviewReport(const QString& database, const QString& templatePath, const Q
 bool PreviewByName(const NamedPreview& p) {
     std::shared_ptr<ReportDocument> doc;
     try {
-        doc = OpenCurrentReport(p.templatePath);
-        SetTableLogOn(*doc, p.database);
-        for (const auto& field : doc->parameterFields())
-            if (const auto value = p.values.constFind(field.name.toUpper()); value != p.values.cend())
-                doc->setParameter(field.name, *value);
-        doc->prepare();
+        doc = openByName(p);
     } catch (const ReportError& e) {
         ReleaseCurrentReport();
         showError(e);
@@ -152,6 +157,24 @@ bool PreviewByName(const NamedPreview& p) {
         return false;
     Ui::runModal(preview);
     return true;
+}
+
+bool PrintByName(const NamedPreview& p) {
+    ReleaseCurrentReport();
+    try {
+        auto doc = openByName(p);
+        doc->render();
+        const bool printed = doc->printDirect();
+        ReleaseCurrentReport();
+        return printed;
+    } catch (const ReportError& e) {
+        ReleaseCurrentReport();
+        showError(e);
+    } catch (const DbError& e) {
+        ReleaseCurrentReport();
+        showError(ReportError(p.templatePath, e.message()));
+    }
+    return false;
 }
 
 bool PrintReportDirect(const QString& templatePath, const QString& database, const QVariantList& values) {

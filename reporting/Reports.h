@@ -42,6 +42,11 @@ struct NamedPreview {
 // user what failed, naming the template.
 bool PreviewByName(const NamedPreview& preview);
 
+// A document filled by the fields' names, as PreviewByName fills it, printed at
+// once on the default printer without a dialog (the caption and viewer options
+// are not used); false after telling the user what failed.
+bool PrintByName(const NamedPreview& document);
+
 // The same document printed at once on the default printer, without a dialog.
 bool PrintReportDirect(const QString& templatePath, const QString& database, const QVariantList& values);
 
