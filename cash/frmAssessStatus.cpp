@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -173,6 +174,11 @@ void frmAssessStatus::revoke() {
         return;
     }
     Ui::message(QStringLiteral("Assessment has been revoked."), Ui::appTitle(), Ui::Icon::Information);
+    // The whole list again: the box no longer names what it shows.
+    {
+        const QSignalBlocker quiet(txtSearch_);
+        txtSearch_->clear();
+    }
     loadStatus();
 }
 

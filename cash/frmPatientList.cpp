@@ -30,7 +30,7 @@ QPointer<frmPatientList> g_dialog;
 
 // The five columns the clerk picks by; a further column (the room) keeps the server's own heading.
 const Ui::ListGridSettings kList{.objectName = QStringLiteral("flexMSHList"),
-                                 .columns = {{QStringLiteral("Admission No."), 1400},
+                                 .columns = {{QStringLiteral("Admission No."), 1500},
                                              {QStringLiteral("Hospital No."), 1300},
                                              {QStringLiteral("Last Name"), 2000},
                                              {QStringLiteral("First Name"), 2000},
@@ -94,7 +94,7 @@ frmPatientList::frmPatientList(QWidget* parent) : Ui::Screen(parent) {
     layout->addWidget(fraSearch);
     layout->addWidget(fraList, 1);
     layout->addLayout(commands);
-    resize(Ui::twips(1400 + 1300 + 2000 + 2000 + 1700 + 900) + 60, 480);
+    resize(Ui::twips(1500 + 1300 + 2000 + 2000 + 1700 + 900) + 60, 480);
 
     txtSearch_->installEventFilter(this);
     flexMSHList_->installEventFilter(this);

@@ -403,7 +403,18 @@ private slots:
         AssessDriver drive(screen);
         QVERIFY(drive.show());
         QTest::mouseClick(drive.option("optConfined"), Qt::LeftButton);
-        drive.find("260111");
+        QStringList listed;
+        {
+            ScriptedPrompts prompts;
+            prompts.expectModal("frmPatientList", pickInList("260111", &listed));
+            f.t.clearLog();
+            drive.find("O'BRIEN");
+            VERIFY_PROMPTS(prompts);
+        }
+        QCOMPARE(listed, QStringList{"260111"});
+        QCOMPARE(f.t.log().mid(0, 3),
+                 (QStringList{lookUp(3, 2, "O''BRIEN"), lookUp(3, 1, "O''BRIEN"), lookUp(3, 2, "260111")}));
+        QCOMPARE(drive.field("txtLastName")->text(), QStringLiteral("O'BRIEN"));
         drive.doctor("1011");
         QCOMPARE(drive.field("txtDoctor")->text(), QStringLiteral("DR. D'ANGELO,MARCO PEREZ"));
         drive.enterGrid();

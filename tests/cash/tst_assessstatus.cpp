@@ -157,6 +157,7 @@ private slots:
             t.scalar("SELECT group_concat(Status, '') FROM BILLING..tbCashAssessment WHERE RefNum = 'MI500'"),
             QStringLiteral("RA"));
         QVERIFY(s.row("MI493") >= 0); // the whole list again
+        QCOMPARE(search->text(), QString());
         QVERIFY(s.row("MI500", "REVOKED") >= 0);
     }
 
