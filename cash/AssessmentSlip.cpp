@@ -63,7 +63,7 @@ QString unitPrice(double quantity, double amount) {
     return QString::number(quantity == 0 ? amount : amount / quantity, 'g', 15);
 }
 
-bool print(const QString& assessmentNumber, const QString& patient, bool portable) {
+Reports::NamedPreview slip(const QString& assessmentNumber, const QString& patient, bool portable) {
     Reports::NamedPreview slip;
     slip.database = QStringLiteral("RADIOLOGY");
     slip.templatePath = Reports::programPath(QStringLiteral("\\Report\\AssessSlip.rpt"));
@@ -71,10 +71,10 @@ bool print(const QString& assessmentNumber, const QString& patient, bool portabl
     slip.values.insert(QStringLiteral("TITLE"), assessmentNumber);
     slip.values.insert(QStringLiteral("PATIENT"), patient);
     slip.values.insert(QStringLiteral("REMARKS"), portable ? QStringLiteral("PORTABLE") : QString());
-    return Reports::PrintByName(slip);
+    return slip;
 }
 
-bool previewReprint(const QString& assessmentNumber, const QString& patient) {
+Reports::NamedPreview reprint(const QString& assessmentNumber, const QString& patient) {
     Reports::NamedPreview slip;
     slip.database = QStringLiteral("REPORTS");
     slip.templatePath = Reports::programPath(QStringLiteral("\\Report\\Reprint AssessSlip.rpt"));
@@ -83,7 +83,15 @@ bool previewReprint(const QString& assessmentNumber, const QString& patient) {
     slip.values = commonFields();
     slip.values.insert(QStringLiteral("TITLE"), QStringLiteral(" MRI ASSESSMENT NO. ") + assessmentNumber);
     slip.values.insert(QStringLiteral("PATIENT"), patient);
-    return Reports::PreviewByName(slip);
+    return slip;
+}
+
+bool print(const QString& assessmentNumber, const QString& patient, bool portable) {
+    return Reports::PrintByName(slip(assessmentNumber, patient, portable));
+}
+
+bool previewReprint(const QString& assessmentNumber, const QString& patient) {
+    return Reports::PreviewByName(reprint(assessmentNumber, patient));
 }
 
 } // namespace tavrix::AssessmentSlip

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cash/AssessmentStatements.h"
+#include "reporting/Reports.h"
 
 #include <QList>
 #include <QString>
@@ -19,13 +20,16 @@ void dumpSavedLines(const QString& assessmentNumber);
 // number ("1500", "1333.33333333333"), the amount itself for a quantity of 0.
 QString unitPrice(double quantity, double amount);
 
-// The slip of a new assessment (AssessSlip.rpt on RADIOLOGY), printed at once
-// on the default printer. patient as the screen shows it; portable marks the
-// slip "PORTABLE". False after telling the user what failed.
-bool print(const QString& assessmentNumber, const QString& patient, bool portable);
+// The slip of a new assessment: AssessSlip.rpt on RADIOLOGY with its named
+// fields; patient as the screen shows it, portable marks it "PORTABLE".
+Reports::NamedPreview slip(const QString& assessmentNumber, const QString& patient, bool portable);
+// The slip of an earlier assessment: Reprint AssessSlip.rpt on REPORTS,
+// previewed as "Assessment Slip " and the number, Print taking Enter.
+Reports::NamedPreview reprint(const QString& assessmentNumber, const QString& patient);
 
-// The slip of an earlier assessment (Reprint AssessSlip.rpt on REPORTS) in
-// the preview, modal, captioned "Assessment Slip " and the number.
+// The new slip printed at once on the default printer. False after telling the user what failed.
+bool print(const QString& assessmentNumber, const QString& patient, bool portable);
+// The earlier slip in the preview, modal.
 bool previewReprint(const QString& assessmentNumber, const QString& patient);
 
 } // namespace tavrix::AssessmentSlip

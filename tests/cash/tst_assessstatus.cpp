@@ -3,6 +3,7 @@
 
 #include "cash/AssessmentSlip.h"
 #include "cash/frmAssessStatus.h"
+#include "data/SessionContext.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/frmReport.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -259,6 +260,66 @@ private slots:
                                     QStringLiteral("O'BRIEN, PATRICK JAMES"), QStringLiteral("1,500.00"),
                                     QStringLiteral("3,000.00"), QStringLiteral("4,000.00")})
             QVERIFY2(page.contains(text), qPrintable(text + " is not on the reprint:\n" + page));
+    }
+
+    // The named fields of the new slip and of the reprint.
+    void namedFields_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QString>("reprint");
+        QTest::newRow("TITLE") << "TITLE"
+                               << "MI501"
+                               << " MRI ASSESSMENT NO. MI501";
+        QTest::newRow("PATIENT, as typed") << "PATIENT"
+                                           << "O'BRIEN , PATRICK JAMES"
+                                           << "O'BRIEN , PATRICK JAMES";
+        for (const char* empty : {"COMPANY", "ADMNO", "TIN", "HOSPNUM", "DOCTOR"})
+            QTest::newRow(empty) << empty << ""
+                                 << "";
+        QTest::newRow("REMARKS") << "REMARKS"
+                                 << "PORTABLE"
+                                 << "";
+        QTest::newRow("ISSUER") << "ISSUER"
+                                << "ANA M. SANTIAGO"
+                                << "ANA M. SANTIAGO";
+        QTest::newRow("USERID") << "USERID"
+                                << "E0101"
+                                << "E0101";
+        QTest::newRow("HOSPITAL") << "HOSPITAL"
+                                  << "ST. ANSELM"
+                                  << "ST. ANSELM";
+        QTest::newRow("ADDRESS") << "ADDRESS"
+                                 << "JARO"
+                                 << "JARO";
+        QTest::newRow("ROOMNUM") << "ROOMNUM"
+                                 << "OPD"
+                                 << "OPD";
+    }
+    void namedFields() {
+        QFETCH(QString, field);
+        QFETCH(QString, slip);
+        QFETCH(QString, reprint);
+        TestSession t(TestSession::Data::Demo);
+        SessionContext::instance().HospitalCompany = "ST. ANSELM";
+        SessionContext::instance().HospitalAddress = "JARO";
+        const Reports::NamedPreview newSlip = AssessmentSlip::slip("MI501", "O'BRIEN , PATRICK JAMES", true);
+        const Reports::NamedPreview again = AssessmentSlip::reprint("MI501", "O'BRIEN , PATRICK JAMES");
+        QCOMPARE(newSlip.values.value(field).toString(), slip);
+        QCOMPARE(again.values.value(field).toString(), reprint);
+        QVERIFY(newSlip.values.contains(field) && again.values.contains(field));
+        QCOMPARE(newSlip.database, QStringLiteral("RADIOLOGY"));
+        QCOMPARE(again.database, QStringLiteral("REPORTS"));
+        QVERIFY(newSlip.templatePath.endsWith("Report/AssessSlip.rpt"));
+        QVERIFY(again.templatePath.endsWith("Report/Reprint AssessSlip.rpt"));
+        QCOMPARE(again.caption, QStringLiteral("Assessment Slip MI501"));
+        QVERIFY(again.printFocus);
+        // The date and time of the slip, to the minute.
+        for (const auto* fields : {&newSlip.values, &again.values}) {
+            const QVariant when = fields->value("CHARGEDATE");
+            QCOMPARE(when.typeId(), QMetaType::QDateTime);
+            QCOMPARE(when.toDateTime().time().second(), 0);
+            QVERIFY(qAbs(when.toDateTime().secsTo(QDateTime::currentDateTime())) < 120);
+        }
     }
 
     void unitPrice_data() {
