@@ -6,7 +6,9 @@
 #include "data/ValueText.h"
 #include "data/components/CurrentUser.h"
 #include "reporting/Reports.h"
+#include "ui/Prompts.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QTime>
 
@@ -14,21 +16,23 @@ namespace tavrix::AssessmentSlip {
 
 namespace {
 
-// The fields both slips fill alike; the caller adds its title, patient and remarks.
-QHash<QString, QVariant> commonFields() {
+// The fields both slips fill alike, by their names in upper case; the caller
+// adds its title, patient and remarks.
+Reports::NamedPreview withCommonFields(Reports::NamedPreview slip) {
     const auto& session = SessionContext::instance();
     QDateTime now = QDateTime::currentDateTime();
     now.setTime(QTime(now.time().hour(), now.time().minute())); // to the minute
-    QHash<QString, QVariant> v;
-    for (const char* empty : {"COMPANY", "ADMNO", "TIN", "HOSPNUM", "DOCTOR", "REMARKS"})
-        v.insert(QLatin1String(empty), QString());
-    v.insert(QStringLiteral("ISSUER"), session.currentUser ? session.currentUser->EmployeeName() : QString());
-    v.insert(QStringLiteral("USERID"), session.employeeCode());
-    v.insert(QStringLiteral("CHARGEDATE"), now);
-    v.insert(QStringLiteral("HOSPITAL"), session.HospitalCompany);
-    v.insert(QStringLiteral("ADDRESS"), session.HospitalAddress);
-    v.insert(QStringLiteral("ROOMNUM"), QStringLiteral("OPD"));
-    return v;
+    slip.match = Reports::FieldMatch::UpperCase;
+    for (const char* empty : {"COMPANY", "ADMNO", "TIN", "HOSPNUM", "DOCTOR"})
+        slip.fields.append({QLatin1String(empty), QString()});
+    slip.fields.append(
+        {QStringLiteral("ISSUER"), session.currentUser ? session.currentUser->EmployeeName() : QString()});
+    slip.fields.append({QStringLiteral("USERID"), session.employeeCode()});
+    slip.fields.append({QStringLiteral("CHARGEDATE"), now});
+    slip.fields.append({QStringLiteral("HOSPITAL"), session.HospitalCompany});
+    slip.fields.append({QStringLiteral("ADDRESS"), session.HospitalAddress});
+    slip.fields.append({QStringLiteral("ROOMNUM"), QStringLiteral("OPD")});
+    return slip;
 }
 
 } // namespace
@@ -65,33 +69,37 @@ QString unitPrice(double quantity, double amount) {
 
 Reports::NamedPreview slip(const QString& assessmentNumber, const QString& patient, bool portable) {
     Reports::NamedPreview slip;
-    slip.database = QStringLiteral("RADIOLOGY");
     slip.templatePath = Reports::programPath(QStringLiteral("\\Report\\AssessSlip.rpt"));
-    slip.values = commonFields();
-    slip.values.insert(QStringLiteral("TITLE"), assessmentNumber);
-    slip.values.insert(QStringLiteral("PATIENT"), patient);
-    slip.values.insert(QStringLiteral("REMARKS"), portable ? QStringLiteral("PORTABLE") : QString());
-    return slip;
+    slip.database = QStringLiteral("RADIOLOGY");
+    slip.fields = {{QStringLiteral("TITLE"), assessmentNumber},
+                   {QStringLiteral("PATIENT"), patient},
+                   {QStringLiteral("REMARKS"), portable ? QStringLiteral("PORTABLE") : QString()}};
+    return withCommonFields(slip);
 }
 
 Reports::NamedPreview reprint(const QString& assessmentNumber, const QString& patient) {
     Reports::NamedPreview slip;
-    slip.database = QStringLiteral("REPORTS");
     slip.templatePath = Reports::programPath(QStringLiteral("\\Report\\Reprint AssessSlip.rpt"));
+    slip.database = QStringLiteral("REPORTS");
     slip.caption = QStringLiteral("Assessment Slip ") + assessmentNumber;
-    slip.printFocus = true;
-    slip.values = commonFields();
-    slip.values.insert(QStringLiteral("TITLE"), QStringLiteral(" MRI ASSESSMENT NO. ") + assessmentNumber);
-    slip.values.insert(QStringLiteral("PATIENT"), patient);
-    return slip;
+    slip.fields = {{QStringLiteral("TITLE"), QStringLiteral(" MRI ASSESSMENT NO. ") + assessmentNumber},
+                   {QStringLiteral("PATIENT"), patient},
+                   {QStringLiteral("REMARKS"), QString()}};
+    slip.options = {{frmReport::PrintFocus, true}};
+    return withCommonFields(slip);
 }
 
 bool print(const QString& assessmentNumber, const QString& patient, bool portable) {
-    return Reports::PrintByName(slip(assessmentNumber, patient, portable));
+    return Reports::printNow(slip(assessmentNumber, patient, portable));
 }
 
 bool previewReprint(const QString& assessmentNumber, const QString& patient) {
-    return Reports::PreviewByName(reprint(assessmentNumber, patient));
+    const std::unique_ptr<frmReport> preview =
+        Reports::buildPreview(reprint(assessmentNumber, patient), QApplication::activeWindow());
+    if (!preview)
+        return false;
+    Ui::runModal(*preview);
+    return true;
 }
 
 } // namespace tavrix::AssessmentSlip

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cash/AssessmentStatements.h"
-#include "reporting/Reports.h"
+#include "reporting/NamedPreview.h"
 
 #include <QList>
 #include <QString>

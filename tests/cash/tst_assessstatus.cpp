@@ -23,6 +23,18 @@ namespace {
 const QString kTitle = QStringLiteral("Tavrix MRI");
 const QString kStatus = QStringLiteral("RADIOLOGY..spMRI_AssessmentStatus 'MI'");
 
+// The value a slip gives a field, invalid when it gives none (each name once).
+QVariant valueOf(const Reports::NamedPreview& slip, const QString& field) {
+    QVariant found;
+    int times = 0;
+    for (const auto& [name, value] : slip.fields)
+        if (name == field) {
+            found = value;
+            ++times;
+        }
+    return times == 1 ? found : QVariant();
+}
+
 Ui::Message sureToRevoke() {
     return {"Are you sure to revoke the assessment entry?", kTitle, Ui::Icon::Question, Ui::Buttons::YesNo,
             Ui::Answer::Yes};
@@ -304,18 +316,20 @@ private slots:
         SessionContext::instance().HospitalAddress = "JARO";
         const Reports::NamedPreview newSlip = AssessmentSlip::slip("MI501", "O'BRIEN , PATRICK JAMES", true);
         const Reports::NamedPreview again = AssessmentSlip::reprint("MI501", "O'BRIEN , PATRICK JAMES");
-        QCOMPARE(newSlip.values.value(field).toString(), slip);
-        QCOMPARE(again.values.value(field).toString(), reprint);
-        QVERIFY(newSlip.values.contains(field) && again.values.contains(field));
+        QVERIFY(valueOf(newSlip, field).isValid() && valueOf(again, field).isValid());
+        QCOMPARE(valueOf(newSlip, field).toString(), slip);
+        QCOMPARE(valueOf(again, field).toString(), reprint);
+        QCOMPARE(newSlip.match, Reports::FieldMatch::UpperCase);
+        QCOMPARE(again.match, Reports::FieldMatch::UpperCase);
         QCOMPARE(newSlip.database, QStringLiteral("RADIOLOGY"));
         QCOMPARE(again.database, QStringLiteral("REPORTS"));
         QVERIFY(newSlip.templatePath.endsWith("Report/AssessSlip.rpt"));
         QVERIFY(again.templatePath.endsWith("Report/Reprint AssessSlip.rpt"));
         QCOMPARE(again.caption, QStringLiteral("Assessment Slip MI501"));
-        QVERIFY(again.printFocus);
+        QVERIFY(again.options.contains(std::pair{frmReport::PrintFocus, true}));
         // The date and time of the slip, to the minute.
-        for (const auto* fields : {&newSlip.values, &again.values}) {
-            const QVariant when = fields->value("CHARGEDATE");
+        for (const auto* fields : {&newSlip, &again}) {
+            const QVariant when = valueOf(*fields, "CHARGEDATE");
             QCOMPARE(when.typeId(), QMetaType::QDateTime);
             QCOMPARE(when.toDateTime().time().second(), 0);
             QVERIFY(qAbs(when.toDateTime().secsTo(QDateTime::currentDateTime())) < 120);
