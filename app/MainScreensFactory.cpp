@@ -5,6 +5,8 @@
 #include "cancellation/frmDischargeNotice.h"
 #include "cancellation/frmRequestStatus.h"
 #include "cancellation/frmVerifySlip.h"
+#include "cash/frmAssess.h"
+#include "cash/frmAssessStatus.h"
 #include "cash/frmCashList.h"
 #include "charging/frmInPatient.h"
 #include "charging/frmNursingRequest.h"
@@ -81,6 +83,8 @@ MainScreens mainScreens(QWidget* mainWindow) {
     screens.daily = openModal<frmDaily>(mainWindow);
     screens.census = openModal<frmCensus>(mainWindow);
     screens.ledger = openModal<frmLedger>(mainWindow);
+    screens.assessment = openModal<frmAssess>(mainWindow);
+    screens.assessStatus = openModal<frmAssessStatus>(mainWindow);
     return screens;
 }
 

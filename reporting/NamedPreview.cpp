@@ -7,10 +7,12 @@
 
 namespace tavrix::Reports {
 
-std::unique_ptr<frmReport> buildPreview(const NamedPreview& request, QWidget* parent) {
-    std::shared_ptr<ReportDocument> doc;
+namespace {
+
+// CurrentReport opened, logged on and filled; nullptr once the user was told what failed.
+std::shared_ptr<ReportDocument> openFilled(const NamedPreview& request) {
     try {
-        doc = OpenCurrentReport(request.templatePath);
+        std::shared_ptr<ReportDocument> doc = OpenCurrentReport(request.templatePath);
         SetTableLogOn(*doc, request.database);
         for (const auto& field : doc->parameterFields()) {
             const QString key = request.match == FieldMatch::UpperCase ? field.name.toUpper() : field.name;
@@ -20,15 +22,23 @@ std::unique_ptr<frmReport> buildPreview(const NamedPreview& request, QWidget* pa
                     break;
                 }
         }
+        return doc;
     } catch (const ReportError& e) {
         ReleaseCurrentReport();
         showError(e);
-        return nullptr;
     } catch (const DbError& e) {
         ReleaseCurrentReport();
         showError(ReportError(request.templatePath, e.message()));
-        return nullptr;
     }
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<frmReport> buildPreview(const NamedPreview& request, QWidget* parent) {
+    std::shared_ptr<ReportDocument> doc = openFilled(request);
+    if (!doc)
+        return nullptr;
     auto preview = std::make_unique<frmReport>(parent);
     if (!request.caption.isEmpty())
         preview->setWindowTitle(request.caption);
@@ -41,6 +51,24 @@ std::unique_ptr<frmReport> buildPreview(const NamedPreview& request, QWidget* pa
     if (!shown)
         return nullptr;
     return preview;
+}
+
+bool printNow(const NamedPreview& request) {
+    ReleaseCurrentReport();
+    std::shared_ptr<ReportDocument> doc = openFilled(request);
+    if (!doc)
+        return false;
+    bool printed = false;
+    try {
+        printed = doc->printDirect();
+    } catch (const ReportError& e) {
+        showError(e);
+    } catch (const DbError& e) {
+        showError(ReportError(request.templatePath, e.message()));
+    }
+    doc.reset();
+    ReleaseCurrentReport();
+    return printed;
 }
 
 } // namespace tavrix::Reports

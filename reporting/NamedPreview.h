@@ -38,4 +38,9 @@ struct NamedPreview {
 // screen then stays as it was.
 std::unique_ptr<frmReport> buildPreview(const NamedPreview& request, QWidget* parent);
 
+// The same document, filled the same way, printed at once on the default
+// printer without a dialog (the caption and viewer options are not used).
+// False once the user was told what failed, naming the template.
+bool printNow(const NamedPreview& request);
+
 } // namespace tavrix::Reports

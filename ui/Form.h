@@ -36,6 +36,9 @@ void setLocked(QLineEdit* box, bool locked);
 // The "..." button beside a code box that opens its list.
 QPushButton* dotsButton(const QString& name, QWidget* parent);
 
+// The picture button beside a search box (a magnifying glass) that runs its search.
+QPushButton* findButton(const QString& name, const QString& toolTip, QWidget* parent);
+
 // A command button. Enter belongs to the fields, so no button is ever a default one.
 QPushButton* button(const QString& text, const QString& name, QWidget* parent);
 

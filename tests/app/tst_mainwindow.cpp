@@ -211,6 +211,9 @@ private slots:
         QTest::newRow("result entry, F11") << "mnuResultEntry"
                                            << "cmdResultEntry"
                                            << "frmEntry";
+        QTest::newRow("assessment, F6") << "mnuAssessment"
+                                        << "cmdAssessment"
+                                        << "frmAssess";
     }
     void providedScreensOpen() {
         QFETCH(QString, action);
@@ -227,7 +230,6 @@ private slots:
         s.window->action(action)->trigger();
         s.window->findChild<QAbstractButton*>(button)->click();
         VERIFY_PROMPTS(prompts);
-        QVERIFY(!s.window->action("mnuAssessment")->isEnabled()); // not in this build yet
     }
 
     void outPatientChecks_data() {
