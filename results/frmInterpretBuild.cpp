@@ -227,6 +227,7 @@ void frmInterpretBuild::backToListing() {
     tabBuild_->setCurrentIndex(ListingTab);
     loadList();
     txtSearch_->setFocus();
+    txtSearch_->selectAll(); // the next search is typed over the last
 }
 
 void frmInterpretBuild::newTemplate() {

@@ -3,7 +3,9 @@
 // surname box, Save with the session's values, Close, an empty table and a
 // default changed at another workstation meanwhile.
 
+#include "data/Connection.h"
 #include "data/SessionContext.h"
+#include "results/BuildFileStatements.h"
 #include "results/frmDefaultRadio.h"
 #include "results/frmEntry.h"
 #include "tests/support/Fakes.h"
@@ -202,6 +204,25 @@ private slots:
         QCOMPARE(f.table(), QStringLiteral("2002|DELA CRUZ|ANTONIO|BAUTISTA"));
         QCOMPARE(session(), QStringLiteral("2002|ANTONIO DELA CRUZ"));
         QVERIFY(!f.screen->isVisible());
+    }
+
+    // The first row of an empty table, quotes intact; once a row is there the
+    // insert adds nothing (two workstations saving into an empty table at once).
+    void insertOnlyIntoAnEmptyTable() {
+        TestSession t(TestSession::Data::Demo);
+        const QString insert =
+            BuildFileStatements::insertDefaultRadiologist({"1011", "D'ANGELO", "MARCO", "PEREZ"});
+        t.db().execute(insert);
+        QCOMPARE(t.db().rowsAffected(), 0);
+        QCOMPARE(t.scalar("SELECT count(*) || ' ' || Code FROM RADIOLOGY..tbMRIDefaultRadiologist"),
+                 "1 2001");
+        t.run("DELETE FROM RADIOLOGY..tbMRIDefaultRadiologist");
+        t.db().execute(insert);
+        QCOMPARE(t.db().rowsAffected(), 1);
+        QCOMPARE(
+            t.scalar(
+                "SELECT count(*) || ' ' || Code || ' ' || LastName FROM RADIOLOGY..tbMRIDefaultRadiologist"),
+            "1 1011 D'ANGELO");
     }
 
     // Another workstation saved a default after this screen opened (or filled
