@@ -5,8 +5,13 @@
 #include "cancellation/frmDischargeNotice.h"
 #include "cancellation/frmRequestStatus.h"
 #include "cancellation/frmVerifySlip.h"
+#include "cash/frmCashList.h"
 #include "charging/frmInPatient.h"
 #include "data/SessionContext.h"
+#include "reports/frmCensus.h"
+#include "reports/frmDaily.h"
+#include "reports/frmDateRange.h"
+#include "reports/frmLedger.h"
 #include "reports/frmReprint.h"
 #include "results/PickResultCode.h"
 #include "results/clsRequestSearch.h"
@@ -62,6 +67,16 @@ MainScreens mainScreens(QWidget* mainWindow) {
         screen.IDNum = idNum;
         Ui::runModal(screen);
     };
+    screens.cashList = openModal<frmCashList>(mainWindow);
+    screens.dateRange = [mainWindow](const QString& reportCode, const QString& patientType) {
+        frmDateRange screen(mainWindow);
+        screen.ReportCode = reportCode;
+        screen.PatientType = patientType;
+        Ui::runModal(screen);
+    };
+    screens.daily = openModal<frmDaily>(mainWindow);
+    screens.census = openModal<frmCensus>(mainWindow);
+    screens.ledger = openModal<frmLedger>(mainWindow);
     return screens;
 }
 

@@ -24,6 +24,11 @@ public:
     static LeaveCheck* install(QWidget* field, Check check);
     static void bypass(QAbstractButton* button);
     static bool bypasses(const QWidget* widget);
+    // Runs the field's check, as leaving it would, unless the check passed and
+    // the field has not changed since: a command calls it for a field it may
+    // have been reached from without leaving it (a shortcut key), or after a
+    // refusal. True when the widget has no check or the check passes.
+    static bool confirm(QWidget* field);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,8 +36,11 @@ protected:
 private:
     LeaveCheck(QWidget* field, Check check);
 
+    bool run();
+
     QWidget* field_;
     Check check_;
+    bool passed_ = false; // only a box that tells its changes is ever taken as passed
 };
 
 } // namespace tavrix::Ui

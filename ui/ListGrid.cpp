@@ -64,6 +64,7 @@ ListGrid::ListGrid(ListGridSettings settings, QWidget* parent)
     if (settings_.selectionKeepsRowColour)
         setItemDelegate(new RowColourDelegate(this));
     setColumnCount(static_cast<int>(settings_.columns.size()));
+    setRowCount(settings_.emptyRow ? 1 : 0);
     applyLayout();
 
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row) {
@@ -123,7 +124,7 @@ void ListGrid::showRows(const ResultSet& rows) {
     setCurrentIndex(QModelIndex());
     clearContents();
     setColumnCount(columns);
-    setRowCount(rows.rowCount());
+    setRowCount(std::max(rows.rowCount(), settings_.emptyRow ? 1 : 0));
     for (int r = 0; r < rows.rowCount(); ++r) {
         const QColor colour = settings_.rowColour ? settings_.rowColour(rows, r) : QColor();
         for (int c = offset; c < columns; ++c) {
@@ -154,7 +155,7 @@ void ListGrid::setCurrentDataRow(int row) {
 void ListGrid::clearRows() {
     rows_ = ResultSet();
     clearContents();
-    setRowCount(0);
+    setRowCount(settings_.emptyRow ? 1 : 0);
 }
 
 void ListGrid::applyLayout() {

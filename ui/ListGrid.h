@@ -46,6 +46,9 @@ struct ListGridSettings {
     QList<ListColumn> columns{};
     ListColumn extraColumn{};
     bool onlyListedColumns = false;
+    // An empty result still shows one empty row, as a screen that reads its
+    // grid row by row expects (the row then reads as empty texts).
+    bool emptyRow = false;
     int stretchColumn = -1; // the column that takes the width left over; -1: the last
     bool toolTips = false;  // each cell's text as its tool tip too (long names in narrow columns)
     // A colour for the text of every cell of a row, from the row's values; an

@@ -721,6 +721,22 @@ private slots:
         QCOMPARE(t.scalar("SELECT Value FROM RADIOLOGY..tbRadioCounter WHERE Name = 'MRIRequest'"), counter);
     }
 
+    // A request belongs to the patient who paid: a receipt whose patient the
+    // screen could not show (no hospital number) or another patient's number is refused.
+    void cashRequestForAnotherPatient_data() {
+        QTest::addColumn<QString>("hospNum");
+        QTest::newRow("no hospital number") << "";
+        QTest::newRow("another patient") << "000123";
+    }
+    void cashRequestForAnotherPatient() {
+        QFETCH(QString, hospNum);
+        TestSession t(TestSession::Data::Demo);
+        const QString error = refusal(t, "RADIOLOGY..spMRI_SaveCashRequest '','MRI007','1','7600.00','" +
+                                             hospNum + "','1003','E0101','OR-104502','OPD','','MI'");
+        QVERIFY2(error.contains("was not paid for patient"), qPrintable(error));
+        QCOMPARE(t.scalar("SELECT count(*) FROM RADIOLOGY..tbMRIRequest WHERE RefNum = 'OR-104502'"), "0");
+    }
+
     // ------------------------------------------------------------------
     // Walk-in upkeep
 

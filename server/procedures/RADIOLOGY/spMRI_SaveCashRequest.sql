@@ -4,8 +4,10 @@
 -- counter, the OR number as its reference and the exam's name from the
 -- catalogue. Nothing is billed: the cashier has collected it. Refused: an
 -- exam that is not in the department's catalogue, a quantity or amount that
--- is no number, a receipt that has no such paid line, and a line whose
--- requests have all been made already (a receipt is taken up once).
+-- is no number, a receipt that has no such paid line, a hospital number that
+-- is not the receipt's patient (a request always belongs to the patient who
+-- paid), and a line whose requests have all been made already (a receipt is
+-- taken up once).
 -- @IDNum: OPD number, or the hospital number for a walk-in
 -- @ItemID: exam code
 -- @Quantity: quantity paid
@@ -24,6 +26,8 @@ SELECT raise_error('Exam ' || trim(@ItemID) || ' is not in the catalogue of depa
 SELECT raise_error('The quantity "' || @Quantity || '" or amount "' || @Amount || '" of exam ' || trim(@ItemID) || ' is not a number.');
 -- when: NOT EXISTS (SELECT 1 FROM BILLING..tbCashReceiptDetail WHERE ORNumber = trim(@RefNum) AND ItemID = trim(@ItemID) AND RevenueID = trim(@RevenueID))
 SELECT raise_error('Receipt ' || trim(@RefNum) || ' has no paid line of exam ' || trim(@ItemID) || '.');
+-- when: NOT EXISTS (SELECT 1 FROM BILLING..tbCashReceipt WHERE ORNumber = trim(@RefNum) AND HospNum = trim(@HospNum))
+SELECT raise_error('Receipt ' || trim(@RefNum) || ' was not paid for patient ' || trim(@HospNum) || '.');
 -- when: (SELECT count(*) FROM RADIOLOGY..tbMRIRequest WHERE RefNum = trim(@RefNum) AND ItemID = trim(@ItemID) AND RevenueID = trim(@RevenueID)) >= (SELECT count(*) FROM BILLING..tbCashReceiptDetail WHERE ORNumber = trim(@RefNum) AND ItemID = trim(@ItemID) AND RevenueID = trim(@RevenueID))
 SELECT raise_error('The request for exam ' || trim(@ItemID) || ' of receipt ' || trim(@RefNum) || ' has been made already.');
 -- when: NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbRadioCounter WHERE Name = 'MRIRequest')

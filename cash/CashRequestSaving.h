@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/DbError.h"
+
+#include <QList>
+#include <QString>
+
+namespace tavrix {
+
+// Takes up a paid receipt: every paid exam of the department becomes a request
+// waiting for its result and its line is marked as taken up. One "&Save" is one
+// transaction, from the look for existing requests to the last mark: a receipt
+// is taken up all or nothing, and a second workstation saving the same receipt
+// meanwhile waits and then finds the requests.
+class CashRequestSaving {
+public:
+    struct Receipt {
+        QString orNumber, hospNum, opdNo, room, doctorId;
+    };
+
+    // A grid row of the receipt, as the screen shows it.
+    struct Line {
+        int row = 0; // counted from 1, as the clerk counts them
+        QString department, code, description, quantity, amount;
+    };
+
+    enum class Outcome {
+        Saved,        // the requests were made
+        NoEntries,    // no line describes anything: nothing was sent but the look
+        AlreadyExist, // requests of the receipt existed: only the line marks were sent again
+    };
+
+    // The line that could not be saved, with the server's number and reason.
+    class Failure : public DbError {
+    public:
+        Failure(const Line& line, const DbError& error)
+            : DbError(error.number(), error.message(), error.statement()), line(line),
+              reason(error.message()) {}
+        Line line;
+        QString reason;
+    };
+
+    // Throws Failure when a line fails and DbError when the look itself fails;
+    // nothing of the receipt is kept then.
+    static Outcome save(const Receipt& receipt, const QList<Line>& lines);
+};
+
+} // namespace tavrix

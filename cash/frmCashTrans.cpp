@@ -1,0 +1,252 @@
+#include "cash/frmCashTrans.h"
+
+#include "cash/CashRequestStatements.h"
+#include "data/Connection.h"
+#include "data/DbError.h"
+#include "ui/BusyCursor.h"
+#include "ui/DoctorCodeCheck.h"
+#include "ui/DoctorPick.h"
+#include "ui/Form.h"
+#include "ui/FormRows.h"
+#include "ui/LeaveCheck.h"
+#include "ui/ListGrid.h"
+#include "ui/PatientPanel.h"
+#include "ui/Prompts.h"
+#include "ui/TitleBand.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace tavrix {
+
+namespace {
+
+// Column 0 is a narrow margin; the receipt's lines follow in the result's order.
+// The screen reads the row it shows, so an empty receipt keeps one empty row.
+const Ui::ListGridSettings kCharges{.objectName = QStringLiteral("grdCharges"),
+                                    .selectorColumn = true,
+                                    .columns = {{QString(), 200},
+                                                {QStringLiteral("Department"), 1400},
+                                                {QStringLiteral("Code"), 1100},
+                                                {QStringLiteral("Exam"), 3800},
+                                                {QStringLiteral("Price"), 1300, Ui::ListFormat::Amount},
+                                                {QStringLiteral("Quantity"), 1000, Ui::ListFormat::Number},
+                                                {QStringLiteral("Amount"), 1300, Ui::ListFormat::Amount}},
+                                    .emptyRow = true,
+                                    .stretchColumn = 3};
+
+QString doctorWithTitle(const DoctorRecord& d) {
+    return QStringLiteral("DR. ") + d.LastName + u',' + d.FirstName + u' ' + d.MiddleName;
+}
+
+QString doctorWithoutTitle(const DoctorRecord& d) {
+    return d.LastName + QStringLiteral(", ") + d.FirstName + u' ' + d.MiddleName;
+}
+
+} // namespace
+
+frmCashTrans::frmCashTrans(QWidget* parent) : Ui::Screen(parent) {
+    setObjectName(QStringLiteral("frmCashTrans"));
+    setWindowTitle(QStringLiteral("Cash Patient Request Entry"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+
+    Ui::PatientPanel::Options patientOptions;
+    patientOptions.admissionDate = false;
+    patientOptions.idCaption = QStringLiteral("OPD No.");
+    patient_ = new Ui::PatientPanel(this, patientOptions);
+    patient_->setSearchable(false); // the receipt names the patient
+
+    auto* fraExam = Ui::Form::group(QStringLiteral("Examinations"), QStringLiteral("fraExam"), this);
+    txtDoctorID_ = Ui::Form::box(QStringLiteral("txtDoctorID"), fraExam, 10, true);
+    txtDoctorID_->setMaximumWidth(90);
+    cmdDoctor_ = Ui::Form::dotsButton(QStringLiteral("cmdDoctor"), fraExam);
+    txtDoctor_ = Ui::Form::box(QStringLiteral("txtDoctor"), fraExam, 0, true);
+    txtORNumber_ = Ui::Form::shownBox(QStringLiteral("txtORNumber"), fraExam);
+    txtORNumber_->setMaximumWidth(130);
+    auto* doctorRow = new QHBoxLayout;
+    doctorRow->addWidget(Ui::Form::caption(QStringLiteral("Req. Doctor"), fraExam));
+    doctorRow->addWidget(txtDoctorID_);
+    doctorRow->addWidget(cmdDoctor_);
+    doctorRow->addWidget(txtDoctor_, 1);
+    doctorRow->addSpacing(20);
+    doctorRow->addWidget(Ui::Form::caption(QStringLiteral("O.R. Number"), fraExam));
+    doctorRow->addWidget(txtORNumber_);
+
+    grdCharges_ = new Ui::ListGrid(kCharges, fraExam);
+    // The grid is disabled, yet the amounts must stay as readable as the rest of the screen.
+    QPalette readable = grdCharges_->palette();
+    readable.setColor(QPalette::Disabled, QPalette::Text, readable.color(QPalette::Active, QPalette::Text));
+    grdCharges_->setPalette(readable);
+    txtTotal_ = Ui::Form::shownBox(QStringLiteral("txtTotal"), fraExam);
+    txtTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtTotal_->setMaximumWidth(150);
+    auto* totalRow = new QHBoxLayout;
+    totalRow->addStretch(1);
+    totalRow->addWidget(new QLabel(QStringLiteral("Total:"), fraExam));
+    totalRow->addWidget(txtTotal_);
+    auto* examBox = new QVBoxLayout(fraExam);
+    examBox->addLayout(doctorRow);
+    examBox->addWidget(grdCharges_, 1);
+    examBox->addLayout(totalRow);
+
+    cmdSave_ = Ui::Form::button(QStringLiteral("&Save"), QStringLiteral("cmdSave"), this);
+    cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
+    Ui::LeaveCheck::bypass(cmdClose_); // closing never asks for the doctor first
+    auto* commands = new QHBoxLayout;
+    commands->addStretch(1);
+    for (QPushButton* b : {cmdSave_, cmdClose_}) {
+        b->setMinimumWidth(100);
+        commands->addWidget(b);
+    }
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(patient_->names(), 2);
+    top->addWidget(patient_->hospital(), 3);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(patient_->sex());
+    middle->addWidget(patient_->birth(), 1);
+    middle->addWidget(patient_->civilStatus());
+    middle->addWidget(patient_->address(), 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(makeTitleBand(QStringLiteral("Cash Patient Request Entry")));
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(10, 4, 10, 0);
+    body->addLayout(top);
+    body->addLayout(middle);
+    body->addWidget(fraExam, 1);
+    body->addLayout(commands);
+    layout->addLayout(body, 1);
+    resize(900, 600);
+    setTabOrder(txtDoctorID_, cmdDoctor_);
+    setTabOrder(cmdDoctor_, txtDoctor_);
+    setTabOrder(txtDoctor_, cmdSave_);
+    setTabOrder(cmdSave_, cmdClose_);
+
+    Ui::DoctorCodeCheck doctorCheck;
+    doctorCheck.nameOf = doctorWithTitle;
+    doctorCheck.install(txtDoctorID_, txtDoctor_);
+    txtDoctorID_->installEventFilter(this);
+    connect(cmdDoctor_, &QPushButton::clicked, this, &frmCashTrans::chooseDoctor);
+    connect(cmdSave_, &QPushButton::clicked, this, &frmCashTrans::save);
+    connect(cmdClose_, &QPushButton::clicked, this, &frmCashTrans::reject);
+}
+
+void frmCashTrans::showEvent(QShowEvent* e) {
+    Ui::Screen::showEvent(e);
+    if (opened_)
+        return;
+    opened_ = true;
+    patient_->fill(Patient);
+    txtDoctorID_->setText(DoctorID);
+    txtDoctor_->setText(DoctorName);
+    loadCharges();
+    grdCharges_->setEnabled(false); // the receipt is what was paid: nothing here is typed
+    txtDoctorID_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmCashTrans::loadCharges() {
+    try {
+        const ResultSet charges = db().execute(CashRequestStatements::patientCharges(ORNumber));
+        if (!charges.isEmpty())
+            grdCharges_->showRows(charges);
+    } catch (const DbError& e) {
+        Ui::reportError(QStringLiteral("The paid lines of receipt %1 could not be read.").arg(ORNumber), e);
+    }
+}
+
+bool frmCashTrans::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in the doctor's code moves on, as Tab does, through the code check.
+    if (watched == txtDoctorID_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return Ui::Screen::eventFilter(watched, event);
+}
+
+void frmCashTrans::chooseDoctor() {
+    Ui::pickDoctorInto(txtDoctorID_, txtDoctor_, QString(), doctorWithoutTitle);
+}
+
+QList<CashRequestSaving::Line> frmCashTrans::lines() const {
+    QList<CashRequestSaving::Line> all;
+    for (int r = 0; r < grdCharges_->dataRows(); ++r)
+        all << CashRequestSaving::Line{r + 1,
+                                       grdCharges_->text(r, 1),
+                                       grdCharges_->text(r, 2),
+                                       grdCharges_->text(r, 3),
+                                       grdCharges_->text(r, 5),
+                                       grdCharges_->text(r, 6)};
+    return all;
+}
+
+void frmCashTrans::save() {
+    if (txtDoctor_->text().trimmed().isEmpty() || txtDoctorID_->text().trimmed().isEmpty()) {
+        Ui::message(QStringLiteral("Cannot save charges withour requesting doctor."),
+                    QStringLiteral("Message"), Ui::Icon::Critical);
+        txtDoctorID_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A code not checked since it changed (Alt+S straight from the box, a click
+    // after a refusal) is checked now, as leaving the box would.
+    if (!Ui::LeaveCheck::confirm(txtDoctorID_))
+        return;
+    const CashRequestSaving::Receipt receipt{ORNumber, patient_->hospitalNumber()->text(),
+                                             patient_->idNumber()->text(), patient_->room()->text(),
+                                             txtDoctorID_->text()};
+    CashRequestSaving::Outcome outcome = CashRequestSaving::Outcome::NoEntries;
+    std::optional<QString> failure;
+    std::optional<DbError> error;
+    {
+        Ui::BusyCursor busy;
+        try {
+            outcome = CashRequestSaving::save(receipt, lines());
+        } catch (const CashRequestSaving::Failure& f) {
+            failure =
+                QStringLiteral("Receipt %1 was not taken up.\nLine %2 (%3 %4 %5) could not be saved:\n%6\n\n"
+                               "Nothing of this receipt was saved; it is still on the screen.")
+                    .arg(ORNumber)
+                    .arg(f.line.row)
+                    .arg(f.line.department.trimmed(), f.line.code.trimmed(), f.line.description.trimmed(),
+                         f.reason);
+        } catch (const DbError& e) {
+            error = e;
+        }
+    }
+    // The messages come after the transaction has ended: nobody waits on a clerk reading one.
+    if (error) {
+        Ui::reportError(
+            QStringLiteral("The requests of receipt %1 could not be saved; nothing was saved.").arg(ORNumber),
+            *error);
+        return;
+    }
+    if (failure) {
+        Ui::message(*failure, Ui::appTitle(), Ui::Icon::Critical);
+        return;
+    }
+    switch (outcome) {
+    case CashRequestSaving::Outcome::NoEntries:
+        Ui::message(QStringLiteral("There are no entries to be saved."), Ui::appTitle(), Ui::Icon::Warning);
+        return;
+    case CashRequestSaving::Outcome::AlreadyExist:
+        Ui::message(QStringLiteral("Data Already Exist."), QStringLiteral("Message Alert"),
+                    Ui::Icon::Information);
+        return;
+    case CashRequestSaving::Outcome::Saved:
+        Ui::message(QStringLiteral("Requests have been saved."), Ui::appTitle(), Ui::Icon::Information);
+        accept();
+        return;
+    }
+}
+
+} // namespace tavrix
