@@ -7,7 +7,6 @@
 #include "reporting/frmReport.h"
 #include "ui/Prompts.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -115,7 +114,7 @@ bool PreviewReport(const QString& database, const QString& templatePath, const Q
         showError(ReportError(templatePath, e.message()));
         return false;
     }
-    frmReport preview(QApplication::activeWindow());
+    frmReport preview(Ui::currentWindow());
     if (!caption.isEmpty())
         preview.setWindowTitle(caption);
     preview.setReportSource(doc);

@@ -346,8 +346,9 @@ private slots:
         Started s = makeWindow(t);
         QVERIFY(s.window->load());
         QVERIFY(!s.window->notifier()->isHidden());
+        // Without the discharge screens it asks for no double-click that would do nothing.
         QCOMPARE(s.window->notifier()->sentences(),
-                 QStringLiteral("You have a discharge notice! Double Click on the wizard."));
+                 QStringLiteral("You have a discharge notice! This workstation cannot open them."));
         QVERIFY(s.window->announceTimer()->isActive());
         QCOMPARE(s.window->announceTimer()->interval(), 20000);
 
@@ -360,6 +361,8 @@ private slots:
         };
         screens.clearPatient = [&](const QString&) { ++clearances; };
         s.window->setScreens(screens);
+        QCOMPARE(s.window->notifier()->sentences(),
+                 QStringLiteral("You have a discharge notice! Double Click on the wizard."));
         s.window->processNotice();
         QCOMPARE(lists, 1);
         QCOMPARE(clearances, 0);

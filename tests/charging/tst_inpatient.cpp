@@ -648,7 +648,9 @@ private slots:
         f.t.clearLog();
         QTest::keyClick(f.drive.grid->editor(), Qt::Key_Escape); // hides the box, not the screen
         QVERIFY(f.screen.isVisible());
+        f.prompts.expect(Ui::appTitle(), "Abandon current entry?", Ui::Answer::Yes);
         QTest::mouseClick(f.drive.button("cmdClose"), Qt::LeftButton);
+        VERIFY_PROMPTS(f.prompts);
         QVERIFY(!f.screen.isVisible());
         QVERIFY(f.t.log().isEmpty());
     }

@@ -201,11 +201,18 @@ public:
     void add(const QString& code, const QString& description, const QString& sex = {}) {
         catalogue[code] = ICDRecord{code, description, sex};
     }
+    // A code no catalogue code begins with matches nothing (3021, as the real
+    // search says); the start of one opens a list the user closes.
     bool ValidateICDCode(const QString& code) override {
         checked << code;
         const auto it = catalogue.find(code.trimmed());
-        if (it == catalogue.end())
+        if (it == catalogue.end()) {
+            const QStringList codes = catalogue.keys();
+            if (std::none_of(codes.begin(), codes.end(),
+                             [&](const QString& c) { return c.startsWith(code.trimmed()); }))
+                throw DbError(DbError::NoCurrentRow, QStringLiteral("No current row."));
             return false;
+        }
         clsICD = *it;
         return true;
     }
