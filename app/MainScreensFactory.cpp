@@ -19,7 +19,9 @@
 #include "reports/frmReprint.h"
 #include "results/PickResultCode.h"
 #include "results/clsRequestSearch.h"
+#include "results/frmDefaultRadio.h"
 #include "results/frmEntry.h"
+#include "results/frmInterpretBuild.h"
 #include "results/frmRetrieve.h"
 #include "results/frmVerificationList.h"
 
@@ -45,6 +47,8 @@ MainScreens mainScreens(QWidget* mainWindow) {
         Ui::runModal(screen);
     };
     screens.verification = openModal<frmVerificationList>(mainWindow);
+    screens.interpretation = openModal<frmInterpretBuild>(mainWindow);
+    screens.defaultRadiologist = openModal<frmDefaultRadio>(mainWindow);
     screens.requestCancellation = [mainWindow] {
         clsRequestSearch search;
         search.RevenueID = SessionContext::instance().RevenueID;

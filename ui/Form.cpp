@@ -49,6 +49,17 @@ void setLocked(QLineEdit* box, bool locked) {
     box->setPalette(p);
 }
 
+QLineEdit* highlightedBox(const QString& name, QWidget* parent, int maxLength) {
+    QLineEdit* edit = lockedBox(name, parent, maxLength);
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, QColor(255, 255, 192));
+    edit->setPalette(p);
+    QFont f = edit->font();
+    f.setBold(true);
+    edit->setFont(f);
+    return edit;
+}
+
 QPushButton* dotsButton(const QString& name, QWidget* parent) {
     QPushButton* b = button(QStringLiteral("..."), name, parent);
     b->setFixedWidth(28);

@@ -33,6 +33,9 @@ QLineEdit* shownBox(const QString& name, QWidget* parent, int maxLength = 0);
 // Shown but not typed in (grey), or open for typing (white).
 void setLocked(QLineEdit* box, bool locked);
 
+// A locked box that stands out (the key of the record being edited).
+QLineEdit* highlightedBox(const QString& name, QWidget* parent, int maxLength = 0);
+
 // The "..." button beside a code box that opens its list.
 QPushButton* dotsButton(const QString& name, QWidget* parent);
 

@@ -130,6 +130,23 @@ std::optional<InterpretationRecord> interpretation(const QString& revenueId, con
     return search->Interpretation;
 }
 
+std::optional<SectionRecord> section(const QString& seed, NothingFound rule) {
+    RadiologySearch* search = SessionContext::instance().radiologySearch;
+    if (!search || !foundOrWholeList(seed, rule, [&](const QString& s) {
+            return search->SearchListing(s, RadiologySearch::Sections, true);
+        }))
+        return std::nullopt;
+    return search->Section;
+}
+
+std::optional<SectionRecord> sectionByCode(const QString& code) {
+    RadiologySearch* search = SessionContext::instance().radiologySearch;
+    if (!search || code.trimmed().isEmpty() ||
+        !found([&] { return search->SearchListing(code, RadiologySearch::Sections, false); }))
+        return std::nullopt;
+    return search->Section;
+}
+
 std::optional<ICDRecord> icdCode(const QString& code, bool* nothingFound) {
     IcdSearch* icd = SessionContext::instance().icdSearch;
     if (!icd || !found([&] { return icd->ValidateICDCode(code); }, nothingFound))

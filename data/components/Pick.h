@@ -47,6 +47,11 @@ std::optional<FileNumRecord> fileNumber(const QString& fileNum);
 // A coded interpretation of the section, chosen from the whole list.
 std::optional<InterpretationRecord> interpretation(const QString& revenueId, const QString& sectionId);
 
+// A section from the section list seeded with the text, and the section whose
+// code this is, never through the list (its name for a stored code).
+std::optional<SectionRecord> section(const QString& seed, NothingFound rule = NothingFound::WholeList);
+std::optional<SectionRecord> sectionByCode(const QString& code);
+
 // An ICD-10 code, checked or picked from the list a partial code offers.
 std::optional<ICDRecord> icdCode(const QString& code, bool* nothingFound = nullptr);
 
