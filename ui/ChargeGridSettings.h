@@ -71,8 +71,8 @@ struct ChargeGridSettings {
     PriceEditing priceEditing = PriceEditing::WhenRateNotFixed;
     AmountEditing amountEditing = AmountEditing::WhenRateOpen;
     QuantityArrival quantityArrival = QuantityArrival::AlwaysOne;
-    bool zeroQuantityBecomesOne = true;      // Enter turns a quantity of 0 (or no number) into 1
-    bool arrowKeysMoveRows = false;          // Up and Down in the editor move to the row above or below
+    bool zeroQuantityBecomesOne = true; // Enter turns a quantity of 0 (or no number) into 1
+    bool arrowKeysMoveRows = false;     // Up and Down in the editor move to the row above or below
 
     // The in-patient request entry grid: 21 columns.
     static ChargeGridSettings inPatient(const QString& revenueId, bool includeDoctorFee);
