@@ -14,6 +14,7 @@
 #include "ui/ChargeGrid.h"
 #include "ui/DoctorCodeCheck.h"
 #include "ui/DoctorPick.h"
+#include "ui/ErrorLog.h"
 #include "ui/Form.h"
 #include "ui/FormRows.h"
 #include "ui/LeaveCheck.h"
@@ -363,6 +364,7 @@ bool frmInPatient::save() {
                     .arg(slip)
                     .arg(f.line.row)
                     .arg(f.line.department.trimmed(), f.line.code.trimmed(), f.line.name.trimmed(), f.reason);
+            Ui::ErrorLog::write(failure->section(u'\n', 0, 1), f.number(), f.reason);
         } catch (const DbError& e) {
             slipFailure = e;
         }
