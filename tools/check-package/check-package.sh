@@ -9,6 +9,7 @@ source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "check-package: $*" >&2; exit 1; }
+mkdir -m 700 "$work/run" && export XDG_RUNTIME_DIR="$work/run"
 
 # A package of its own, so parallel runs never read each other's files.
 "${CPACK:-cpack}" --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
@@ -61,7 +62,8 @@ env -u DISPLAY -u QT_QPA_PLATFORM "$bin/tavrix-mri" --help | grep -q -- '--versi
   --value '' --param 'PreparedBy=ANA SANTIAGO' --param AsOf=03/22/2025 --pdf sample.pdf) >/dev/null ||
   fail "tavrix-report from the package cannot render Sample.rpt"
 if command -v pdftotext >/dev/null; then
-  pdftotext "$work/sample.pdf" - | grep -q 'MRI RATE SCHEDULE BY ROOM' || fail "the rendered sample is not the sample"
+  text="$(pdftotext "$work/sample.pdf" -)"
+  grep -q 'MRI RATE SCHEDULE BY ROOM' <<<"$text" || fail "the rendered sample is not the sample"
 fi
 
 # Debian's own checks: no errors.
@@ -69,7 +71,7 @@ if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$work/root/usr/share/applications/tavrix-mri.desktop"
 fi
 if command -v lintian >/dev/null; then
-  lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports errors"
+  lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
 else
   fail "lintian is not installed (./setup.sh installs it)"
 fi
