@@ -610,7 +610,7 @@ void frmMain::showAbout() {
     QString database = QStringLiteral("(not connected)");
     if (CurrentUser* user = components_.currentUser.get(); user && user->Connected()) {
         const Connection& db = user->sqlconnection();
-        database = db.databaseName() + QStringLiteral(" on ") + db.serverName();
+        database = db.databaseName() + QStringLiteral("\nServer: ") + db.serverName();
     }
     Ui::message(
         QStringLiteral("Tavrix MRI %1\nThe workstation of the hospital's MRI department.\n\n"

@@ -102,7 +102,8 @@ private slots:
         const QStringList lines = shown.text.split(u'\n');
         QVERIFY2(QRegularExpression("^Tavrix MRI \\d+\\.\\d+").match(lines.first()).hasMatch(),
                  qPrintable(shown.text));
-        QVERIFY2(lines.contains("Database: " + t.path() + " on (embedded)"), qPrintable(shown.text));
+        QVERIFY2(lines.contains("Database: " + t.path()), qPrintable(shown.text));
+        QVERIFY2(lines.contains("Server: (embedded)"), qPrintable(shown.text));
         QVERIFY2(lines.contains("Hospital: " + SessionContext::instance().HospitalCompany),
                  qPrintable(shown.text));
         QVERIFY(!SessionContext::instance().HospitalCompany.isEmpty());
