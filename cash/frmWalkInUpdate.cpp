@@ -274,12 +274,17 @@ void frmWalkInUpdate::fill(const ResultRow& row) {
     txtZipCode_->setText(row.text("ZipCode"));
 }
 
+bool frmWalkInUpdate::birthDateIsWhole() {
+    if (dtpBirthDate_->isEmpty() || dtpBirthDate_->hasDate())
+        return true;
+    Ui::message(QStringLiteral("The birth date %1 is not a date.").arg(dtpBirthDate_->shownText()),
+                Ui::appTitle(), Ui::Icon::Critical);
+    return false;
+}
+
 bool frmWalkInUpdate::checkBirthDate() {
-    if (!dtpBirthDate_->isEmpty() && !dtpBirthDate_->hasDate()) {
-        Ui::message(QStringLiteral("The birth date %1 is not a date.").arg(dtpBirthDate_->shownText()),
-                    Ui::appTitle(), Ui::Icon::Critical);
+    if (!birthDateIsWhole())
         return false;
-    }
     if (!dtpBirthDate_->hasDate())
         return true;
     // Calendar years between birth and today, as the hospital counts an age.
@@ -307,8 +312,12 @@ void frmWalkInUpdate::chooseAddress(const QString& seed) {
 }
 
 void frmWalkInUpdate::save() {
-    if (!Ui::LeaveCheck::confirm(dtpBirthDate_))
+    // A half-typed date would be refused by the server after all; the age is
+    // checked where the date is left, not here.
+    if (!birthDateIsWhole()) {
+        dtpBirthDate_->setFocus(Qt::OtherFocusReason);
         return;
+    }
     WalkInValues v;
     v.hospNum = txtHospNum_->text();
     v.lastName = txtLastName_->text();

@@ -38,6 +38,7 @@ private:
     void search();
     void edit();
     void fill(const ResultRow& row);
+    bool birthDateIsWhole();
     bool checkBirthDate();
     void chooseAddress(const QString& seed);
     void save();
