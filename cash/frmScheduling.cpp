@@ -15,6 +15,7 @@
 #include "ui/FormRows.h"
 #include "ui/ListGrid.h"
 #include "ui/Prompts.h"
+#include "ui/TitleBand.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -37,8 +38,19 @@ namespace {
 // that grid column n is result column n.
 const Ui::ListGridSettings kSchedule{.objectName = QStringLiteral("grdSchedule"),
                                      .selectorColumn = true,
-                                     .columns = {{QString(), 200}},
-                                     .extraColumn = {QString(), 1300}};
+                                     .columns = {{QString(), 200},
+                                                 {QString(), 1150},
+                                                 {QString(), 1400},
+                                                 {QString(), 1000},
+                                                 {QString(), 1300},
+                                                 {QString(), 2900},
+                                                 {QString(), 900},
+                                                 {QString(), 2400},
+                                                 {QString(), 1700},
+                                                 {QString(), 800},
+                                                 {QString(), 3600}},
+                                     .extraColumn = {QString(), 1300},
+                                     .toolTips = true};
 
 // Grid columns of the day list.
 enum Column {
@@ -229,8 +241,13 @@ frmScheduling::frmScheduling(QWidget* parent) : Ui::Screen(parent) {
     tabs_->addTab(editTab, QStringLiteral("&Add/Edit"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tabs_);
-    resize(900, 600);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(makeTitleBand(QStringLiteral("Scheduling of Patient")));
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(10, 4, 10, 0);
+    body->addWidget(tabs_, 1);
+    layout->addLayout(body, 1);
+    resize(960, 640);
     tabs_->setCurrentIndex(0);
 
     for (QWidget* w : {txtAdmNo_, txtDoctorID_, txtExamID_})
@@ -344,6 +361,9 @@ void frmScheduling::findPatient() {
             txtMiddleName_->setText(info.MiddleName);
             txtHospNo_->setText(info.HospNumber);
             txtAdmNo_->setText(info.IdNumber);
+            // Age and address came with a chosen booking: they are not this patient's.
+            txtAge_->clear();
+            txtAddress_->clear();
             txtDoctor_->setFocus(Qt::OtherFocusReason);
             return;
         }

@@ -252,6 +252,7 @@ void frmWalkInUpdate::edit() {
         return;
     }
     tabs_->setCurrentIndex(1);
+    txtLastName_->setFocus(Qt::OtherFocusReason); // where the Enter walk through the entry begins
 }
 
 void frmWalkInUpdate::fill(const ResultRow& row) {

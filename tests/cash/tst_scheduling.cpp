@@ -325,6 +325,7 @@ private slots:
         if (confined)
             b.screen.findChild<QRadioButton*>("optConfined")->setChecked(true);
         b.box("txtLastName")->setText(QStringLiteral("EARLIER"));
+        b.box("txtAge")->setText(QStringLiteral("61 / M")); // from an earlier chosen booking
         ScriptedPrompts prompts;
         QString title = QStringLiteral("unset");
         if (!pick.isEmpty())
@@ -356,6 +357,7 @@ private slots:
         QCOMPARE(b.box("txtLastName")->text(), lastName);
         if (pick != QLatin1String("-")) {
             QCOMPARE(b.box("txtHospNo")->text(), QStringLiteral("000121"));
+            QCOMPARE(b.box("txtAge")->text(), QString());
             QVERIFY(b.box("txtDoctor")->hasFocus());
         }
         QCOMPARE(frmPatientList::instance().windowTitle(), QStringLiteral("Patient List ( IN-PATIENT )"));

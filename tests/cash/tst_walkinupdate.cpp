@@ -130,6 +130,7 @@ private slots:
         QTest::mouseClick(w.edit, Qt::LeftButton);
         QCOMPARE(t.log(), QStringList{"PATIENT_DATA..spGlobal_LoadWalkIn '" + hospNum + "'"});
         QCOMPARE(w.tabs->currentIndex(), 1);
+        QVERIFY(w.box("txtLastName")->hasFocus());
         if (!birthDigits.isEmpty()) {
             w.typeBirthDate(birthDigits);
             // 2024 - 1977 is the age stored: no message.
