@@ -8,6 +8,8 @@
 #include "cash/frmAssess.h"
 #include "cash/frmAssessStatus.h"
 #include "cash/frmCashList.h"
+#include "cash/frmScheduling.h"
+#include "cash/frmWalkInUpdate.h"
 #include "charging/frmInPatient.h"
 #include "charging/frmNursingRequest.h"
 #include "charging/frmOutPatient.h"
@@ -89,6 +91,8 @@ MainScreens mainScreens(QWidget* mainWindow) {
     screens.ledger = openModal<frmLedger>(mainWindow);
     screens.assessment = openModal<frmAssess>(mainWindow);
     screens.assessStatus = openModal<frmAssessStatus>(mainWindow);
+    screens.walkInUpdate = openModal<frmWalkInUpdate>(mainWindow);
+    screens.scheduling = openModal<frmScheduling>(mainWindow);
     return screens;
 }
 

@@ -83,6 +83,17 @@ std::optional<RevenueItem> revenueItem(const QString& section, const QString& se
     return RevenueItem{search->otherRevenueRecord, search->ctExamRecord};
 }
 
+std::optional<AddressRecord> address(const QString& seed, NothingFound rule) {
+    CodeSearch* search = SessionContext::instance().codeSearch;
+    if (!search)
+        return std::nullopt;
+    search->SearchMode = true;
+    if (!foundOrWholeList(seed, rule,
+                          [&](const QString& s) { return search->SearchListing(s, CodeSearch::Addresses); }))
+        return std::nullopt;
+    return search->addressRecord;
+}
+
 std::optional<PatientRecord> inPatient(const QString& seed, bool* nothingFound) {
     RadiologySearch* search = SessionContext::instance().radiologySearch;
     if (!search ||

@@ -35,6 +35,10 @@ struct RevenueItem {
 std::optional<RevenueItem> revenueItem(const QString& section, const QString& seed,
                                        NothingFound rule = NothingFound::WholeList);
 
+// An address code with its town and province; a code that matches nothing
+// offers the whole list.
+std::optional<AddressRecord> address(const QString& seed, NothingFound rule = NothingFound::WholeList);
+
 // Admitted patients by name (or admission or hospital number); registered out-patients.
 std::optional<PatientRecord> inPatient(const QString& seed, bool* nothingFound = nullptr);
 std::optional<PatientRecord> outPatient(const QString& seed, bool* nothingFound = nullptr);
