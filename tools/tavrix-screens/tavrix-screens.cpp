@@ -16,6 +16,7 @@
 #include "app/frmMain.h"
 #include "charging/frmInPatient.h"
 #include "components/ComponentSet.h"
+#include "tests/cash/AssessDriver.h"
 #include "tests/charging/InPatientDriver.h"
 #include "ui/ListGrid.h"
 #include "ui/Prompts.h"
@@ -250,6 +251,34 @@ int pickFirstOutPatient(QDialog& d) {
     return d.result();
 }
 
+// Today's bookings, as the clerk lists them first.
+int listToday(QDialog& d) {
+    QTest::mouseClick(d.findChild<QPushButton*>("cmdGo"), Qt::LeftButton);
+    save(&d, "scheduling");
+    return int(QDialog::Rejected);
+}
+
+int pickFirstPatient(QDialog& d) {
+    auto* grid = d.findChild<QTableWidget*>();
+    if (grid && grid->rowCount() > 0) {
+        grid->setCurrentCell(0, 1);
+        QTest::keyClick(grid, Qt::Key_Return);
+    }
+    return d.result();
+}
+
+// An out-patient found by name, with the doctor and an exam on the first line.
+int assessOutPatient(QDialog& d) {
+    auto& screen = static_cast<frmAssess&>(d);
+    test::AssessDriver drive(screen);
+    drive.find(QStringLiteral("MORALES"));
+    drive.doctor(QStringLiteral("1002"));
+    drive.enterGrid();
+    drive.exam(QStringLiteral("MRI001"));
+    save(&d, "assessment");
+    return int(QDialog::Rejected);
+}
+
 int runMonthly(QDialog& d) {
     save(&d, "reports-monthly");
     QTest::mouseClick(d.findChild<QAbstractButton*>("cmdOk"), Qt::LeftButton);
@@ -284,7 +313,9 @@ QList<Entry> entries() {
         {"cash",
          {"cmdGroupRequest", "cmdOutPatient", "cmdCashPatient"},
          {{"frmCashList", pickReceipt}, {"frmCashTrans", picture("cash-entry")}}},
-        {"assessment", {"cmdGroupRequest", "cmdAssessment"}},
+        {"assessment",
+         {"cmdGroupRequest", "cmdAssessment"},
+         {{"frmAssess", assessOutPatient}, {"frmPatientList", pickFirstPatient}}},
         {"assessment-status", {"mnuAssessStatus"}},
         {"cancellation",
          {"cmdGroupMaintenance", "cmdRequestCancellation"},
@@ -301,7 +332,7 @@ QList<Entry> entries() {
         {"inpatient-census", other + QStringList{"cmdCensus"}},
         {"slip-verification", other + QStringList{"cmdVerifySlip"}},
         {"walk-in", other + QStringList{"cmdWalkIn"}},
-        {"scheduling", other + QStringList{"cmdScheduling"}},
+        {"scheduling", other + QStringList{"cmdScheduling"}, {{"frmScheduling", listToday}}},
         {"interpretation", {"cmdGroupBuildFile", "cmdInterpretation"}},
         {"default-radiologist", {"cmdGroupBuildFile", "cmdDefaultRadiologist"}},
         {"shortcut-keys", {"mnuShortcutKeys"}},
@@ -395,7 +426,15 @@ int main(int argc, char** argv) {
             skipped << e.name;
             std::cout << "  not in this build yet\n";
         } else if (g_made.size() == before) {
-            save(&window, e.name); // a panel of the main window itself
+            // A screen that opens beside the main window (the pending requests), or a panel of
+            // the main window itself.
+            QWidget* shown = &window;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != &window && w->isVisible() && w->parentWidget() == &window && w->isWindow())
+                    shown = w;
+            save(shown, e.name);
+            if (shown != &window)
+                shown->close();
         }
         camera.entry = nullptr;
         window.backToMenu();
