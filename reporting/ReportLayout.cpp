@@ -4,6 +4,7 @@
 #include "reporting/TableLook.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -37,19 +38,24 @@ QPaintDevice* layoutDevice() {
     return &device;
 }
 
+// Appends s with &, < and > escaped; most texts have none and are copied whole.
+void appendEscaped(QString& out, QStringView s) {
+    qsizetype plain = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c != u'&' && c != u'<' && c != u'>')
+            continue;
+        out += s.mid(plain, i - plain);
+        out += c == u'&' ? QLatin1String("&amp;") : c == u'<' ? QLatin1String("&lt;") : QLatin1String("&gt;");
+        plain = i + 1;
+    }
+    out += s.mid(plain);
+}
+
 QString escapeText(QStringView s) {
     QString out;
     out.reserve(s.size());
-    for (const QChar c : s) {
-        if (c == u'&')
-            out += QLatin1String("&amp;");
-        else if (c == u'<')
-            out += QLatin1String("&lt;");
-        else if (c == u'>')
-            out += QLatin1String("&gt;");
-        else
-            out += c;
-    }
+    appendEscaped(out, s);
     return out;
 }
 
@@ -135,7 +141,10 @@ void readCell(QXmlStreamReader& r, ReportTable::Cell& cell) {
         inRun = false;
     };
     auto addText = [&](QStringView text) {
-        cell.text.reserve(cell.text.size() + text.size());
+        const qsizetype start = cell.text.size();
+        cell.text.resize(start + text.size());
+        QChar* out = cell.text.data() + start;
+        qsizetype n = 0;
         for (QChar c : text) {
             if (c.isSpace() && c != QChar::Nbsp) {
                 if (dropSpace)
@@ -146,11 +155,12 @@ void readCell(QXmlStreamReader& r, ReportTable::Cell& cell) {
                 cell.plain = cell.plain && c != QChar::ParagraphSeparator;
                 dropSpace = false;
             }
-            if (!inRun)
-                cell.skeleton += RunMark;
-            inRun = true;
-            cell.text += c;
+            out[n++] = c;
         }
+        cell.text.truncate(start + n);
+        if (n > 0 && !inRun)
+            cell.skeleton += RunMark;
+        inRun = inRun || n > 0;
     };
     int depth = 0;
     while (!r.atEnd()) {
@@ -185,7 +195,7 @@ void readCell(QXmlStreamReader& r, ReportTable::Cell& cell) {
                 cell.plain = cell.plain && isInline(r.name());
             }
         } else if (token == QXmlStreamReader::Characters) {
-            cell.inner += escapeText(r.text());
+            appendEscaped(cell.inner, r.text());
             cell.textLength += static_cast<int>(r.text().size());
             addText(r.text());
         }
@@ -715,34 +725,46 @@ std::shared_ptr<const TableLook> ReportLayout::readLook(TableRun& run) const {
     // Rows look alike when their attributes and their cells' tags, attributes
     // and skeletons are the same; Qt lays out one sample of each.
     constexpr std::size_t MaxLooks = 100;
-    QHash<QString, int> looks;
+    auto alike = [](const Row& a, const Row& b) {
+        if (a.attributes != b.attributes || a.cells.size() != b.cells.size())
+            return false;
+        for (std::size_t i = 0; i < a.cells.size(); ++i) {
+            const Cell &x = a.cells[i], &y = b.cells[i];
+            if (x.tag != y.tag || x.attributes != y.attributes || x.skeleton != y.skeleton)
+                return false;
+        }
+        return true;
+    };
+    QMultiHash<std::size_t, int> looks;
     std::vector<const Row*> samples;
-    QString key;
     for (Row& row : table.rows) {
-        key.resize(0);
-        key += row.attributes;
-        key += u'\x02';
+        std::size_t hash = qHash(row.attributes);
         qsizetype span = 0;
         for (const Cell& cell : row.cells) {
             if (!cell.plain || cell.rowspan != 1)
                 return nullptr;
             span += cell.colspan;
-            key += cell.tag;
-            key += cell.attributes;
-            key += u'\x03';
-            key += cell.skeleton;
-            key += u'\x04';
+            hash = qHashMulti(hash, cell.tag, cell.attributes, cell.skeleton);
         }
         if (span != columns)
             return nullptr;
-        auto it = looks.constFind(key);
-        if (it == looks.cend()) {
-            if (samples.size() >= MaxLooks || key.contains(whiteSpace, Qt::CaseInsensitive))
-                return nullptr;
-            it = looks.insert(key, static_cast<int>(samples.size()));
-            samples.push_back(&row);
-        }
-        row.look = *it;
+        row.look = -1;
+        for (auto it = looks.constFind(hash); it != looks.cend() && it.key() == hash; ++it)
+            if (alike(row, *samples[static_cast<std::size_t>(*it)])) {
+                row.look = *it;
+                break;
+            }
+        if (row.look >= 0)
+            continue;
+        if (samples.size() >= MaxLooks || row.attributes.contains(whiteSpace, Qt::CaseInsensitive) ||
+            std::any_of(row.cells.begin(), row.cells.end(), [&](const Cell& c) {
+                return c.attributes.contains(whiteSpace, Qt::CaseInsensitive) ||
+                       c.skeleton.contains(whiteSpace, Qt::CaseInsensitive);
+            }))
+            return nullptr;
+        row.look = static_cast<int>(samples.size());
+        looks.insert(hash, row.look);
+        samples.push_back(&row);
     }
     QString grid = QStringLiteral("<tr>");
     for (const QString& w : run.widths)
