@@ -16,21 +16,29 @@ DischargeNotifier::DischargeNotifier(QWidget* parent)
     setFrameShape(QFrame::StyledPanel);
     setStyleSheet(QStringLiteral(
         "#agtNotice { background: #fff8d6; border: 2px solid #c9a227; border-radius: 10px; }"));
-    setCursor(Qt::PointingHandCursor);
-    setToolTip(QStringLiteral("Double-click to open the discharge notices"));
     auto* icon = new QLabel;
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(40, 40));
+    // Compact: it shares the top bar with the title and the pending-request banner.
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     QFont f = first_->font();
     f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.15);
     first_->setFont(f);
     auto* text = new QVBoxLayout;
+    text->setSpacing(0);
     text->addWidget(first_);
     text->addWidget(second_);
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 2, 8, 2);
     layout->addWidget(icon);
     layout->addLayout(text);
+    setOpenable(true);
     hide();
+}
+
+void DischargeNotifier::setOpenable(bool openable) {
+    openable_ = openable;
+    second_->setText(QLatin1String(openable ? SecondSentence : NotOpenable));
+    setCursor(openable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setToolTip(openable ? QStringLiteral("Double-click to open the discharge notices") : QString());
 }
 
 QString DischargeNotifier::sentences() const {
@@ -54,7 +62,8 @@ void DischargeNotifier::announce() {
 
 void DischargeNotifier::mouseDoubleClickEvent(QMouseEvent* e) {
     QFrame::mouseDoubleClickEvent(e);
-    emit doubleClicked();
+    if (openable_)
+        emit doubleClicked();
 }
 
 } // namespace tavrix

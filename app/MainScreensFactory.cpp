@@ -5,13 +5,23 @@
 #include "cancellation/frmDischargeNotice.h"
 #include "cancellation/frmRequestStatus.h"
 #include "cancellation/frmVerifySlip.h"
+#include "cash/frmAssess.h"
+#include "cash/frmAssessStatus.h"
 #include "cash/frmCashList.h"
 #include "charging/frmInPatient.h"
+#include "charging/frmNursingRequest.h"
+#include "charging/frmOutPatient.h"
 #include "data/SessionContext.h"
+#include "reports/frmCensus.h"
+#include "reports/frmDaily.h"
+#include "reports/frmDateRange.h"
+#include "reports/frmLedger.h"
 #include "reports/frmReprint.h"
 #include "results/PickResultCode.h"
 #include "results/clsRequestSearch.h"
+#include "results/frmDefaultRadio.h"
 #include "results/frmEntry.h"
+#include "results/frmInterpretBuild.h"
 #include "results/frmRetrieve.h"
 #include "results/frmVerificationList.h"
 
@@ -20,6 +30,12 @@ namespace tavrix {
 MainScreens mainScreens(QWidget* mainWindow) {
     MainScreens screens;
     screens.inPatient = openModal<frmInPatient>(mainWindow);
+    screens.outPatient = [mainWindow](const PatientRecord& registration) {
+        frmOutPatient screen(mainWindow);
+        screen.fillRegistration(registration);
+        Ui::runModal(screen);
+    };
+    screens.nursingRequest = openModeless<frmNursingRequest>(mainWindow);
     screens.resultEntry = openModal<frmEntry>(mainWindow);
     screens.reprint = openModal<frmReprint>(mainWindow);
     screens.retrieve = [mainWindow] {
@@ -31,6 +47,8 @@ MainScreens mainScreens(QWidget* mainWindow) {
         Ui::runModal(screen);
     };
     screens.verification = openModal<frmVerificationList>(mainWindow);
+    screens.interpretation = openModal<frmInterpretBuild>(mainWindow);
+    screens.defaultRadiologist = openModal<frmDefaultRadio>(mainWindow);
     screens.requestCancellation = [mainWindow] {
         clsRequestSearch search;
         search.RevenueID = SessionContext::instance().RevenueID;
@@ -60,6 +78,17 @@ MainScreens mainScreens(QWidget* mainWindow) {
         Ui::runModal(screen);
     };
     screens.cashList = openModal<frmCashList>(mainWindow);
+    screens.dateRange = [mainWindow](const QString& reportCode, const QString& patientType) {
+        frmDateRange screen(mainWindow);
+        screen.ReportCode = reportCode;
+        screen.PatientType = patientType;
+        Ui::runModal(screen);
+    };
+    screens.daily = openModal<frmDaily>(mainWindow);
+    screens.census = openModal<frmCensus>(mainWindow);
+    screens.ledger = openModal<frmLedger>(mainWindow);
+    screens.assessment = openModal<frmAssess>(mainWindow);
+    screens.assessStatus = openModal<frmAssessStatus>(mainWindow);
     return screens;
 }
 

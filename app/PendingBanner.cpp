@@ -12,7 +12,6 @@ PendingBanner::PendingBanner(QWidget* parent)
     : QWidget(parent), icon_(new QToolButton(this)), text_(new QLabel(this)) {
     setObjectName(QStringLiteral("picPending"));
     icon_->setObjectName(QStringLiteral("imgPending"));
-    icon_->setToolTip(QStringLiteral("View Pending Request"));
     icon_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
     icon_->setIconSize(QSize(28, 28));
     icon_->setAutoRaise(true);
@@ -28,6 +27,15 @@ PendingBanner::PendingBanner(QWidget* parent)
     layout->setContentsMargins(4, 0, 4, 0);
     layout->addWidget(icon_);
     layout->addWidget(text_);
+    setOpenable(true);
+}
+
+void PendingBanner::setOpenable(bool openable) {
+    openable_ = openable;
+    icon_->setToolTip(openable
+                          ? QStringLiteral("View Pending Request")
+                          : QStringLiteral("The pending-request list cannot be opened on this workstation."));
+    icon_->setCursor(openable ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void PendingBanner::tick() {
@@ -46,7 +54,8 @@ QString PendingBanner::shownText() const {
 
 bool PendingBanner::eventFilter(QObject* watched, QEvent* event) {
     if (watched == icon_ && event->type() == QEvent::MouseButtonDblClick) {
-        emit openRequested();
+        if (openable_)
+            emit openRequested();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -19,6 +19,8 @@ public:
     void tick();               // one step of the animation
     QString shownText() const; // what the text field shows now
     QToolButton* icon() const { return icon_; }
+    // Whether the icon opens the pending-request list; its hint says only what it does.
+    void setOpenable(bool openable);
 
 signals:
     void openRequested(); // the icon was double-clicked
@@ -30,6 +32,7 @@ private:
     QToolButton* icon_;
     QLabel* text_;
     int counter_ = 0;
+    bool openable_ = true;
 };
 
 } // namespace tavrix

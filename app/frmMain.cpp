@@ -13,6 +13,7 @@
 #include "ui/ColorScheme.h"
 #include "ui/CommandIcon.h"
 #include "ui/Prompts.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/Twips.h"
 #include "ui/frmHelp.h"
 
@@ -32,6 +33,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavrix {
 
@@ -77,8 +80,11 @@ frmMain::frmMain(ComponentSet components, QWidget* parent)
                                            QStringLiteral("Request Status"), top);
     requestStatusButton_->setObjectName(QStringLiteral("cmdRequestStatus"));
     banner_ = new PendingBanner(top);
+    // Beside the banner, so that no screen opened in the work area hides it.
+    notifier_ = new DischargeNotifier(top);
     topLayout->addWidget(title);
     topLayout->addStretch();
+    topLayout->addWidget(notifier_);
     topLayout->addWidget(banner_);
     topLayout->addWidget(requestStatusButton_);
     outer->addWidget(top);
@@ -89,15 +95,12 @@ frmMain::frmMain(ComponentSet components, QWidget* parent)
     groupBar_->setObjectName(QStringLiteral("picGroups"));
     groupBar_->setFixedWidth(150);
     workArea_ = new WorkArea(central);
-    workArea_->setObjectName(QStringLiteral("picWorkArea"));
+    workArea_->setObjectName(QLatin1String(Ui::WorkAreaName));
     workArea_->setAutoFillBackground(true);
     body->addWidget(groupBar_);
     body->addWidget(workArea_, 1);
     outer->addLayout(body, 1);
     setCentralWidget(central);
-
-    notifier_ = new DischargeNotifier(workArea_);
-    workArea_->installEventFilter(this);
 
     userField_ = new QLabel(this);
     userField_->setObjectName(QStringLiteral("sbUser"));
@@ -110,6 +113,11 @@ frmMain::frmMain(ComponentSet components, QWidget* parent)
     statusBar()->addPermanentWidget(dateField_);
 
     buildGroups();
+    // As wide as the widest label under an icon, so none is cut short ("Monthly Transaction Report").
+    int barWidth = groupBar_->width();
+    for (const QToolButton* b : groupBar_->findChildren<QToolButton*>())
+        barWidth = std::max(barWidth, b->sizeHint().width() + 16);
+    groupBar_->setFixedWidth(barWidth);
     buildOptionPanels();
     buildMenus();
 
@@ -409,6 +417,9 @@ void frmMain::setScreens(MainScreens screens) {
 }
 
 void frmMain::applyAvailability() {
+    // The notices ask for a double-click only when it opens something.
+    banner_->setOpenable(static_cast<bool>(screens_.nursingRequest));
+    notifier_->setOpenable(static_cast<bool>(screens_.dischargeNotice));
     for (auto it = needs_.cbegin(); it != needs_.cend(); ++it) {
         const bool available = it.value()(screens_);
         if (auto* a = qobject_cast<QAction*>(it.key()))
@@ -636,20 +647,6 @@ void frmMain::checkDischargeNotices() {
 
 void frmMain::announce() {
     notifier_->announce();
-    placeNotifier();
-}
-
-void frmMain::placeNotifier() {
-    notifier_->adjustSize();
-    notifier_->move(qMax(0, workArea_->width() - notifier_->width() - 24),
-                    qMax(0, workArea_->height() - notifier_->height() - 24));
-}
-
-bool frmMain::eventFilter(QObject* watched, QEvent* e) {
-    // The announcement keeps to the work area's corner however the window is sized.
-    if (watched == workArea_ && e->type() == QEvent::Resize && !notifier_->isHidden())
-        placeNotifier();
-    return QMainWindow::eventFilter(watched, e);
 }
 
 void frmMain::processNotice() {

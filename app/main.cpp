@@ -4,6 +4,7 @@
 #include "app/frmMain.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     window.setScreens(tavrix::mainScreens(&window));
     if (!window.load())
         return 0;
+    // Without a window manager "maximised" means nothing: the window takes the screen itself.
+    window.setGeometry(window.screen()->availableGeometry());
     window.showMaximized();
+    window.activateWindow(); // the keyboard goes to the main window once the log-in is done
     return app.exec();
 }

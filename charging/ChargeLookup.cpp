@@ -72,7 +72,8 @@ bool ChargeLookup::exam(int row, const QString& typed) {
     try {
         found = Pick::revenueItem(grid_.text(row, s.departmentColumn).trimmed(), typed);
     } catch (const DbError& e) {
-        Ui::message(e.message(), Ui::appTitle(), settings_.searchFailureIcon);
+        if (settings_.searchFailureMessage)
+            Ui::message(e.message(), Ui::appTitle(), settings_.searchFailureIcon);
         return false;
     }
     if (!found)
@@ -94,11 +95,13 @@ bool ChargeLookup::exam(int row, const QString& typed) {
 
     grid_.setText(row, s.codeColumn, item.ResultCode);
     grid_.setText(row, s.nameColumn, item.OtherRevenue);
-    const QString warning =
-        StoredProcs::WarnIfAlreadyCharged(settings_.patientKey ? settings_.patientKey() : QString(),
-                                          session.RevenueID, item.ResultCode, item.OtherRevenue);
-    if (!warning.isEmpty())
-        Ui::message(warning, QStringLiteral("WARNING!"), Ui::Icon::Information);
+    if (settings_.warnIfAlreadyCharged) {
+        const QString warning =
+            StoredProcs::WarnIfAlreadyCharged(settings_.patientKey ? settings_.patientKey() : QString(),
+                                              session.RevenueID, item.ResultCode, item.OtherRevenue);
+        if (!warning.isEmpty())
+            Ui::message(warning, QStringLiteral("WARNING!"), Ui::Icon::Information);
+    }
     grid_.setText(row, s.regularPriceColumn, ValueText::amount(rate));
     grid_.setText(row, s.portablePriceColumn, ValueText::amount(rate + 100));
     grid_.setText(row, s.priceColumn, ValueText::amount(rate));
@@ -149,9 +152,9 @@ bool ChargeLookup::supply(int row, const QString& typed) {
     }
     grid_.setText(row, s.codeColumn, itemCode);
     grid_.setText(row, s.nameColumn, drug.DrugName);
+    const bool priceIn = settings_.supplyPriceInNow ? settings_.supplyPriceInNow() : settings_.supplyPriceIn;
     grid_.setText(row, s.priceColumn,
-                  ValueText::amount(settings_.supplyPriceIn ? drug.Invent.SellingPriceIn
-                                                            : drug.Invent.SellingPriceOut));
+                  ValueText::amount(priceIn ? drug.Invent.SellingPriceIn : drug.Invent.SellingPriceOut));
     grid_.moveOn();
     return true;
 }

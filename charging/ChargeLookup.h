@@ -34,6 +34,14 @@ public:
         QString feeNamePrefix = QStringLiteral("DR. ");
         bool feeQuantityOne = true; // the fee line's quantity: "1", or emptied
         bool supplyPriceIn = true;  // the in-patient selling price, else the out-patient one
+        // Whether an exam's look-up warns that the patient's bill already holds it.
+        bool warnIfAlreadyCharged = true;
+        // Whether an exam search that fails for another reason than no row
+        // says why itself; otherwise it only fails ("Invalid Code" follows).
+        bool searchFailureMessage = true;
+        // When set, asked at each supply look-up in place of supplyPriceIn
+        // (a screen whose patient type decides the price).
+        std::function<bool()> supplyPriceInNow;
     };
 
     ChargeLookup(Ui::ChargeGrid& grid, Settings settings);

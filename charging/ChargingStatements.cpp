@@ -30,6 +30,31 @@ QString inNurseUpdate(const QString& hospNum, const QString& idNum, const QStrin
                           {hospNum, idNum, code, revenueId});
 }
 
+QString saveOutCharge(const OutChargeValues& v) {
+    const auto& f = v.filmCounts;
+    return SqlText::build(u"RADIOLOGY..spMRI_SaveOutCharge '{}','{}','{}','{}','{}','{}','{}','{}','{}','{}',"
+                          u"'{}','{}','{}','{}','{}','{}', '{}','{}'",
+                          {v.idNum, v.code, v.quantity, v.amount, v.hospNum, v.doctorId, v.user, v.slipNumber,
+                           v.room, f[0], f[1], f[2], f[3], f[4], f[5], f[6], v.requestRef, v.department});
+}
+
+QString checkIfHmo(const QString& opdNumber) {
+    return SqlText::build(u"RADIOLOGY..Radiology_CheckIfHMO '{}'", {opdNumber});
+}
+
+QString activeRevenueCodes() {
+    return QStringLiteral(
+        "SELECT RevenueID, ItemName FROM BUILD_FILE..tbCoRevenueCode Where MRIActive = 'Y'");
+}
+
+QString pendingRequests() {
+    return QStringLiteral("RADIOLOGY..spMRI_NurseRequest");
+}
+
+QString revokeNurseRequest(const QString& requestId, const QString& user) {
+    return SqlText::build(u"RADIOLOGY..spRadio_RevokeNurseRequest '{}','{}'", {requestId, user});
+}
+
 QString nurseRequests(const QString& idNum) {
     return SqlText::build(u"RADIOLOGY..spMRI_NurseRequestByIdNum '{}'", {idNum});
 }

@@ -18,6 +18,18 @@ struct InChargeValues {
     QString requestRef;                // the ward's request reference, or empty
 };
 
+// An exam line of an out-patient charge slip, in the order
+// RADIOLOGY..spMRI_SaveOutCharge takes it (the exam's name is not sent).
+struct OutChargeValues {
+    QString idNum; // OPD number
+    QString code, quantity, amount, hospNum, doctorId;
+    QString user; // the employee who posts
+    QString slipNumber, room;
+    std::array<QString, 7> filmCounts; // not counted by this department: empty
+    QString requestRef;                // the ward's or clinic's request reference, or empty
+    QString department;
+};
+
 // A supply or medicine line, in the order RADIOLOGY..spRadio_SaveRequestOnly takes it.
 struct RequestOnlyValues {
     QString revenueId, hospNum, idNum, code, doctorId, quantity, amount, room, slipNumber, department, user;
@@ -38,6 +50,11 @@ QString saveRequestOnly(const RequestOnlyValues& v);
 QString doctorCharge(const DoctorChargeValues& v);
 QString inNurseUpdate(const QString& hospNum, const QString& idNum, const QString& code,
                       const QString& revenueId);
+QString saveOutCharge(const OutChargeValues& v);
+QString checkIfHmo(const QString& opdNumber); // a row when the registration's account is an HMO
+QString activeRevenueCodes();                 // the departments of the legend
+QString pendingRequests();                    // every ward's and clinic's pending request
+QString revokeNurseRequest(const QString& requestId, const QString& user);
 
 QString nurseRequests(const QString& idNum);  // a ward's pending requests for an admission
 QString cashBasisFlag(const QString& idNum);  // OkeyMRI: whether charges may be posted

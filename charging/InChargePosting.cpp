@@ -36,12 +36,7 @@ void postLine(Connection& db, const QString& slip, const InChargePosting::Patien
         db.execute(
             ChargingStatements::doctorCharge({QStringLiteral("I"), slip, p.idNum, l.code, l.amount, user}));
     } else if (!l.location.trimmed().isEmpty()) {
-        ModFunc::PostStockCard(l.inventoryCode, p.hospNum, p.idNum, l.code, slip,
-                               ValueText::leadingNumber(l.quantity), ValueText::leadingNumber(l.amount),
-                               QString(), l.location, p.room);
-        db.execute(
-            ChargingStatements::saveRequestOnly({revenueId, p.hospNum, p.idNum, l.code, p.doctorId,
-                                                 l.quantity, l.amount, p.room, slip, l.department, user}));
+        InChargePosting::postStockItem(slip, p, l);
     }
     db.execute(ChargingStatements::inNurseUpdate(p.hospNum, p.idNum, l.code, revenueId));
 }
@@ -50,12 +45,26 @@ void postLine(Connection& db, const QString& slip, const InChargePosting::Patien
 
 void InChargePosting::post(const QString& slipNumber, const Patient& patient, const QList<Line>& lines) {
     Connection& db = SessionContext::instance().connection();
-    TransactionScope transaction(db);
+    postEach(lines, [&](const Line& line) { postLine(db, slipNumber, patient, line); });
+}
+
+void InChargePosting::postStockItem(const QString& slip, const Patient& p, const Line& l) {
+    auto& session = SessionContext::instance();
+    ModFunc::PostStockCard(l.inventoryCode, p.hospNum, p.idNum, l.code, slip,
+                           ValueText::leadingNumber(l.quantity), ValueText::leadingNumber(l.amount),
+                           QString(), l.location, p.room);
+    session.connection().execute(ChargingStatements::saveRequestOnly(
+        {session.RevenueID, p.hospNum, p.idNum, l.code, p.doctorId, l.quantity, l.amount, p.room, slip,
+         l.department, session.employeeCode()}));
+}
+
+void InChargePosting::postEach(const QList<Line>& lines, const std::function<void(const Line&)>& postLine) {
+    TransactionScope transaction(SessionContext::instance().connection());
     for (const Line& line : lines) {
         if (line.code.trimmed().isEmpty())
             continue;
         try {
-            postLine(db, slipNumber, patient, line);
+            postLine(line);
         } catch (const DbError& e) {
             throw Failure(line, e);
         } catch (const std::exception& e) {

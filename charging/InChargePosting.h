@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace tavrix {
 
 // Posts the lines of an in-patient charge slip: exams, readers' fees, stock
@@ -38,6 +40,14 @@ public:
     // Lines without a code are skipped. Throws Failure when a line fails; the
     // slip is then rolled back as a whole.
     static void post(const QString& slipNumber, const Patient& patient, const QList<Line>& lines);
+
+    // What both entry twins share. Runs postLine for every line with a code,
+    // in order, as one transaction; a line that fails throws Failure and
+    // nothing of the slip stays posted.
+    static void postEach(const QList<Line>& lines, const std::function<void(const Line&)>& postLine);
+    // A supply or medicine: its stock movement, then its request line; the
+    // patient's idNum is the admission or the OPD number.
+    static void postStockItem(const QString& slipNumber, const Patient& patient, const Line& line);
 };
 
 } // namespace tavrix

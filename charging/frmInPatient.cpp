@@ -1,8 +1,10 @@
 #include "charging/frmInPatient.h"
 
+#include "charging/ChargeEntry.h"
 #include "charging/ChargeLookup.h"
 #include "charging/ChargeSlip.h"
 #include "charging/ChargingStatements.h"
+#include "charging/WardRequest.h"
 #include "charging/clsLoadExam.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
@@ -17,8 +19,10 @@
 #include "ui/Form.h"
 #include "ui/FormRows.h"
 #include "ui/LeaveCheck.h"
+#include "ui/NoticeLine.h"
 #include "ui/PatientPanel.h"
 #include "ui/Prompts.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/TitleBand.h"
 
 #include <QGroupBox>
@@ -64,11 +68,8 @@ frmInPatient::frmInPatient(QWidget* parent) : Ui::Screen(parent) {
     connect(grid_, &Ui::ChargeGrid::totalChanged, txtTotal_, &QLineEdit::setText);
 
     QLineEdit* lastName = patient_->lastName();
-    connect(lastName, &QLineEdit::returnPressed, this, &frmInPatient::lookUpPatient);
-    Ui::LeaveCheck::install(lastName, [this] {
-        lookUpPatient();
-        return true;
-    });
+    connect(lastName, &QLineEdit::returnPressed, this, [this] { lookUpPatient(); });
+    Ui::LeaveCheck::install(lastName, [this] { return lookUpPatient(); });
     Ui::DoctorCodeCheck doctorCheck;
     doctorCheck.nameOf = [](const DoctorRecord& d) {
         return QStringLiteral("DR. ") + d.LastName + u',' + d.FirstName + u' ' + d.MiddleName;
@@ -99,8 +100,9 @@ void frmInPatient::buildLayout() {
     patient_->hospitalRows()->addWide(QStringLiteral("Attending Doctor"), doctorRow);
 
     fraExam_ = Ui::Form::group(QStringLiteral("Examinations"), QStringLiteral("fraExam"), this);
-    grid_ = new Ui::ChargeGrid(
-        Ui::ChargeGridSettings::inPatient(session().RevenueID, session().IncludeDoctorFee), fraExam_);
+    grid_ = new Ui::ChargeGrid(WardRequest::postedAsWritten(Ui::ChargeGridSettings::inPatient(
+                                   session().RevenueID, session().IncludeDoctorFee)),
+                               fraExam_);
     txtTotal_ = Ui::Form::shownBox(QStringLiteral("txtTotal"), fraExam_);
     txtTotal_->setText(QStringLiteral("0.00"));
     txtTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -150,12 +152,16 @@ void frmInPatient::buildLayout() {
     middle->addWidget(patient_->birth(), 1);
     middle->addWidget(patient_->address(), 2);
 
+    // Says so, under the last name, when a name matches no admitted patient.
+    notice_ = new Ui::NoticeLine(this);
+
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 8);
     outer->addWidget(makeTitleBand(QStringLiteral("In-Patient Request Entry")));
     auto* body = new QVBoxLayout;
     body->setContentsMargins(10, 4, 10, 0);
     body->addLayout(top);
+    body->addWidget(notice_);
     body->addLayout(middle);
     body->addWidget(fraExam_, 1);
     body->addLayout(legend);
@@ -187,6 +193,7 @@ void frmInPatient::runOpeningSteps() {
 
 void frmInPatient::showEvent(QShowEvent* e) {
     runOpeningSteps();
+    Ui::placeInWorkArea(this);
     if (NursingRequest) {
         double total = 0;
         for (const auto& line : chargeLines())
@@ -211,6 +218,14 @@ void frmInPatient::done(int result) {
     Ui::Screen::done(result);
 }
 
+void frmInPatient::reject() {
+    // A ward's request stays pending when the screen closes; lines the clerk typed would be lost.
+    if (!grid_->showsWardRequest() && grid_->hasLines() &&
+        !Ui::ask(QStringLiteral("Abandon current entry?"), Ui::appTitle()))
+        return;
+    Ui::Screen::reject();
+}
+
 void frmInPatient::fillPatient(const PatientRecord& p) {
     patient_->fill(p);
     RoomClassID = p.RoomClassID;
@@ -222,19 +237,26 @@ void frmInPatient::lockPatientFields() {
     patient_->lock();
 }
 
-void frmInPatient::lookUpPatient() {
+bool frmInPatient::lookUpPatient() {
     if (!patient_->firstName()->text().isEmpty())
-        return; // a patient is already on the screen
+        return true; // a patient is already on the screen
+    const QString typed = patient_->lastName()->text();
     try {
-        const std::optional<PatientRecord> picked = Pick::inPatient(patient_->lastName()->text());
-        if (!picked)
-            return;
+        bool nothingFound = false;
+        const std::optional<PatientRecord> picked = Pick::inPatient(typed, &nothingFound);
+        if (!picked) {
+            if (nothingFound)
+                notice_->say(Ui::NoticeLine::nothingMatches(QStringLiteral("admitted patient"), typed),
+                             patient_->lastName());
+            return !nothingFound;
+        }
+        notice_->dismiss();
         fillPatient(*picked);
 
         if (!picked->BillingDate.trimmed().isEmpty() &&
             ValueText::usDate(ValueText::dateTime(picked->BillingDate)) == StoredProcs::GetServerDateText()) {
             refuse(kClosedBill);
-            return;
+            return true;
         }
         const ResultSet flags =
             db().execute(ChargingStatements::cashBasisFlag(patient_->idNumber()->text().trimmed()));
@@ -242,15 +264,16 @@ void frmInPatient::lookUpPatient() {
         if (!flags.isEmpty() && !flags.first().flag(QStringLiteral("OkeyMRI"))) {
             fraExam_->setEnabled(false);
             refuse(kCashBasis);
-            return;
+            return true;
         }
     } catch (const DbError& e) {
         patient_->firstName()->clear(); // Enter in the last name tries again
         Ui::reportError(QStringLiteral("The patient could not be looked up."), e);
-        return;
+        return true;
     }
     fraExam_->setEnabled(true);
     enterGrid();
+    return true;
 }
 
 void frmInPatient::enterGrid() {
@@ -261,7 +284,7 @@ void frmInPatient::enterGrid() {
 
 void frmInPatient::refuse(const QString& text) {
     Ui::message(text, Ui::appTitle(), Ui::Icon::Warning);
-    reject();
+    Ui::Screen::reject();
 }
 
 void frmInPatient::chooseDoctor() {
@@ -294,19 +317,18 @@ bool frmInPatient::isPellicoPatient(const QString& idNum) const {
     return !rs.isEmpty() && rs.first().text(QStringLiteral("Pellico")) == QLatin1String("KV");
 }
 
-QList<InChargePosting::Line> frmInPatient::chargeLines() const {
+QList<InChargePosting::Line> frmInPatient::chargeLines() {
     QList<InChargePosting::Line> lines;
-    for (int r = 1; r <= grid_->rowCount(); ++r) {
-        const Ui::ChargeLine g = grid_->line(r);
+    for (const Ui::ChargeLine& g : grid_->lines()) {
         InChargePosting::Line l;
-        l.row = r;
+        l.row = g.row;
         l.department = g.department;
         l.code = g.code;
         l.name = g.name;
         l.quantity = g.quantity;
         l.amount = ValueText::amount(ValueText::leadingNumber(g.amount));
-        // A ward's request carries its reference and no stock.
-        l.requestRef = g.requestRef;
+        // A ward's request carries the ward's own reference, which the list handed over, and no stock.
+        l.requestRef = NursingRequest ? RequestReference : g.requestRef;
         l.location = g.location;
         l.inventoryCode = g.inventoryCode;
         lines << l;
@@ -315,39 +337,24 @@ QList<InChargePosting::Line> frmInPatient::chargeLines() const {
 }
 
 bool frmInPatient::save() {
-    const QList<InChargePosting::Line> lines = chargeLines();
+    const QList<InChargePosting::Line> lines = chargeLines(); // commits the cell being typed
+    if (const int row = grid_->unconfirmedRow()) {
+        // A code typed without Enter has no exam, price or stock item behind it yet.
+        Ui::message(QStringLiteral("The code %1 in line %2 has not been looked up: press Enter in its cell, "
+                                   "or clear it. Nothing was saved.")
+                        .arg(grid_->text(row, grid_->settings().codeColumn).trimmed())
+                        .arg(row),
+                    Ui::appTitle(), Ui::Icon::Information);
+        grid_->enterCell(row, grid_->settings().codeColumn);
+        return false;
+    }
     const InChargePosting::Patient patient{patient_->hospitalNumber()->text(), patient_->idNumber()->text(),
                                            txtDoctorID_->text(), patient_->room()->text()};
-    QString slip;
-    std::optional<QString> failure;
-    std::optional<DbError> slipFailure;
-    {
-        Ui::BusyCursor busy;
-        try {
-            slip = StoredProcs::NextChargeSlipNumber();
-            InChargePosting::post(slip, patient, lines);
-        } catch (const InChargePosting::Failure& f) {
-            failure =
-                QStringLiteral(
-                    "Charge slip %1 was not saved.\nLine %2 (%3 %4 %5) could not be posted:\n%6\n\n"
-                    "Nothing of this slip was posted; the entries are still on the screen.")
-                    .arg(slip)
-                    .arg(f.line.row)
-                    .arg(f.line.department.trimmed(), f.line.code.trimmed(), f.line.name.trimmed(), f.reason);
-        } catch (const DbError& e) {
-            slipFailure = e;
-        }
-    }
-    if (slipFailure) {
-        Ui::reportError(QStringLiteral("No charge slip number could be taken; nothing was saved."),
-                        *slipFailure);
+    const std::optional<QString> slip = ChargeEntry::postUnderNewSlip(
+        [&](const QString& number) { InChargePosting::post(number, patient, lines); });
+    if (!slip)
         return false;
-    }
-    if (failure) {
-        Ui::message(*failure, Ui::appTitle(), Ui::Icon::Critical);
-        return false;
-    }
-    SlipNumber = slip;
+    SlipNumber = *slip;
     Ui::message(QStringLiteral("Saving completed..."), Ui::appTitle(), Ui::Icon::Information);
     return true;
 }

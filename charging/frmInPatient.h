@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace tavrix::Ui {
 class ChargeGrid;
+class NoticeLine;
 class PatientPanel;
 } // namespace tavrix::Ui
 
@@ -37,6 +38,7 @@ public:
     QString IDNum;       // the admission whose ward request is loaded
     QString RoomClassID; // selects the exam rate; also set by the patient look-up
     QString RequestingNurse;
+    QString RequestReference; // the ward's reference of the request, which its charge carries
 
     // After a successful save: the charge slip number the lines were posted under.
     QString SlipNumber;
@@ -60,16 +62,18 @@ protected:
 
 public slots:
     void done(int result) override;
+    // Closing with lines typed and not posted asks first.
+    void reject() override;
 
 private:
     void buildLayout();
-    void lookUpPatient();
+    bool lookUpPatient(); // false when the name matches no admitted patient
     void refuse(const QString& text);
     void chooseDoctor();
     void enterGrid();
     double examRate(const OtherRevenueRecord& item, const CTExamRecord& ct) const;
     bool isPellicoPatient(const QString& idNum) const;
-    QList<InChargePosting::Line> chargeLines() const;
+    QList<InChargePosting::Line> chargeLines();
     bool save();
     void saveOnly();
     void saveAndPrint();
@@ -83,6 +87,7 @@ private:
     QPushButton* cmdDoctor_ = nullptr;
     QLineEdit* txtDoctor_ = nullptr;
     QGroupBox* fraExam_ = nullptr;
+    Ui::NoticeLine* notice_ = nullptr;
     QLineEdit* txtTotal_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdPrint_ = nullptr;

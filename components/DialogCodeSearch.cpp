@@ -4,8 +4,7 @@
 #include "data/DbError.h"
 #include "data/SessionContext.h"
 #include "data/SqlText.h"
-
-#include <QApplication>
+#include "ui/Prompts.h"
 
 namespace tavrix {
 
@@ -101,8 +100,7 @@ bool DialogCodeSearch::SearchListing(const QString& text, int mode) {
     default:
         return false;
     }
-    const Lookup::Result found =
-        Lookup::run(connection_, list, text, SearchMode, QApplication::activeWindow());
+    const Lookup::Result found = Lookup::run(connection_, list, text, SearchMode, Ui::currentWindow());
     if (found.outcome == Lookup::Outcome::NothingFound)
         throw DbError(DbError::NoCurrentRow, list.nothingFoundText(text.trimmed()));
     if (!found.picked())

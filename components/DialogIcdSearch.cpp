@@ -1,10 +1,10 @@
 #include "components/DialogIcdSearch.h"
 
 #include "components/Lookup.h"
+#include "data/DbError.h"
 #include "data/SessionContext.h"
 #include "data/SqlText.h"
-
-#include <QApplication>
+#include "ui/Prompts.h"
 
 namespace tavrix {
 
@@ -13,7 +13,7 @@ LookupList DialogIcdSearch::list() const {
     l.objectName = QStringLiteral("frmICDSearch");
     l.title = QStringLiteral("ICD-10 Search");
     l.hospital = SessionContext::instance().HospitalCompany;
-    l.hint = QStringLiteral("Type the ICD-10 code or the start of the diagnosis.");
+    l.hint = QStringLiteral("Type the start of the ICD-10 code, or a word of the diagnosis.");
     l.noun = QStringLiteral("ICD-10 code");
     l.nouns = QStringLiteral("ICD-10 codes");
     l.columns = {{QStringLiteral("Code"), QStringLiteral("Code"), 1000},
@@ -27,8 +27,11 @@ LookupList DialogIcdSearch::list() const {
 }
 
 bool DialogIcdSearch::ValidateICDCode(const QString& code) {
-    const Lookup::Result found =
-        Lookup::run(ActiveConnection, list(), code, true, QApplication::activeWindow());
+    const LookupList l = list();
+    const Lookup::Result found = Lookup::run(ActiveConnection, l, code, true, Ui::currentWindow());
+    // Like the other search components: a text that matches nothing is "no row", not a closed list.
+    if (found.outcome == Lookup::Outcome::NothingFound)
+        throw DbError(DbError::NoCurrentRow, l.nothingFoundText(code.trimmed()));
     if (!found.picked())
         return false;
     const ResultRow row = found.pickedRow();

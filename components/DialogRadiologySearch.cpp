@@ -6,8 +6,7 @@
 #include "data/SessionContext.h"
 #include "data/SqlText.h"
 #include "data/ValueText.h"
-
-#include <QApplication>
+#include "ui/Prompts.h"
 
 namespace tavrix {
 
@@ -170,7 +169,7 @@ bool DialogRadiologySearch::run(const QString& text, int list, bool showList) {
     const LookupList l = listFor(list);
     if (!l.statement)
         return false;
-    const Lookup::Result found = Lookup::run(connection_, l, text, showList, QApplication::activeWindow());
+    const Lookup::Result found = Lookup::run(connection_, l, text, showList, Ui::currentWindow());
     if (found.outcome == Lookup::Outcome::NothingFound)
         throw DbError(DbError::NoCurrentRow, l.nothingFoundText(text.trimmed()));
     if (!found.picked())

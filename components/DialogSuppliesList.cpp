@@ -5,8 +5,7 @@
 #include "data/DbError.h"
 #include "data/SessionContext.h"
 #include "data/SqlText.h"
-
-#include <QApplication>
+#include "ui/Prompts.h"
 
 namespace tavrix {
 
@@ -54,7 +53,7 @@ LookupList DialogSuppliesList::list(const QString& locationId) const {
 
 QString DialogSuppliesList::ShowList(const QString& text, bool showList, const QString& locationId) {
     const Lookup::Result found =
-        Lookup::run(connection_, list(locationId), text, showList, QApplication::activeWindow());
+        Lookup::run(connection_, list(locationId), text, showList, Ui::currentWindow());
     return found.picked() ? found.pickedRow().text("ItemID") : QString();
 }
 

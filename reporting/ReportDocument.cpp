@@ -11,7 +11,6 @@
 #include "reporting/frmReport.h"
 #include "ui/Prompts.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -401,7 +400,7 @@ bool ReportDocument::printDirect() {
     std::shared_ptr<ReportDocument> self = weak_from_this().lock();
     if (!self)
         self = std::shared_ptr<ReportDocument>(std::shared_ptr<ReportDocument>(), this);
-    frmReport preview(QApplication::activeWindow());
+    frmReport preview(Ui::currentWindow());
     preview.setReportSource(self);
     if (preview.viewReport())
         Ui::runModal(preview);

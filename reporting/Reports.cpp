@@ -7,7 +7,6 @@
 #include "reporting/frmReport.h"
 #include "ui/Prompts.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +16,7 @@ namespace tavrix::Reports {
 namespace {
 
 std::shared_ptr<ReportDocument> g_current;
+QString g_programFolder;
 
 // The path with each part matched without regard to letter case when the
 // exact one is not there: screens write "\report\..." and "\Report\..." alike,
@@ -60,7 +60,13 @@ QString programPath(const QString& relative) {
     rel.replace(u'\\', u'/');
     while (rel.startsWith(u'/'))
         rel.remove(0, 1);
-    return QDir::toNativeSeparators(resolveCase(QDir(QCoreApplication::applicationDirPath()).filePath(rel)));
+    const QString folder =
+        g_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_programFolder;
+    return QDir::toNativeSeparators(resolveCase(QDir(folder).filePath(rel)));
+}
+
+void setProgramFolder(const QString& folder) {
+    g_programFolder = folder;
 }
 
 std::shared_ptr<ReportDocument> CurrentReport() {
@@ -108,44 +114,11 @@ bool PreviewReport(const QString& database, const QString& templatePath, const Q
         showError(ReportError(templatePath, e.message()));
         return false;
     }
-    frmReport preview(QApplication::activeWindow());
+    frmReport preview(Ui::currentWindow());
     if (!caption.isEmpty())
         preview.setWindowTitle(caption);
     preview.setReportSource(doc);
     preview.setViewerOption(frmReport::CloseAfterPrint, viewerFlag);
-    const bool shown = preview.viewReport();
-    ReleaseCurrentReport();
-    if (!shown)
-        return false;
-    Ui::runModal(preview);
-    return true;
-}
-
-bool PreviewByName(const NamedPreview& p) {
-    std::shared_ptr<ReportDocument> doc;
-    try {
-        doc = OpenCurrentReport(p.templatePath);
-        SetTableLogOn(*doc, p.database);
-        for (const auto& field : doc->parameterFields())
-            if (const auto value = p.values.constFind(field.name.toUpper()); value != p.values.cend())
-                doc->setParameter(field.name, *value);
-        doc->prepare();
-    } catch (const ReportError& e) {
-        ReleaseCurrentReport();
-        showError(e);
-        return false;
-    } catch (const DbError& e) {
-        ReleaseCurrentReport();
-        showError(ReportError(p.templatePath, e.message()));
-        return false;
-    }
-    frmReport preview(QApplication::activeWindow());
-    if (!p.caption.isEmpty())
-        preview.setWindowTitle(p.caption);
-    preview.setReportSource(doc);
-    preview.setViewerOption(frmReport::PageList, false);
-    preview.setViewerOption(frmReport::PrintFocus, p.printFocus);
-    preview.setViewerOption(frmReport::FindText, p.findText);
     const bool shown = preview.viewReport();
     ReleaseCurrentReport();
     if (!shown)

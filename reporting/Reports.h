@@ -17,6 +17,9 @@ namespace tavrix::Reports {
 // A template path as the screens write it ("\Report\ChargeSlip.rpt"), under
 // the program's folder, with the separators of this system.
 QString programPath(const QString& relative);
+// Where programPath looks: the program's folder, or the folder given (tests
+// that need a template missing); an empty folder means the program's again.
+void setProgramFolder(const QString& folder);
 
 // Opens the template, logs its tables on to the database, sets the hospital's
 // name and address, fills the parameter fields by position (a date field takes
@@ -26,21 +29,6 @@ QString programPath(const QString& relative);
 // that fails, is reported to the user naming the template; the result is then false.
 bool PreviewReport(const QString& database, const QString& templatePath, const QString& caption,
                    bool viewerFlag, const QVariantList& values);
-
-// A preview that a screen fills by the parameter fields' names: each field whose
-// name in upper case is a key of values takes that value, the others stay
-// untouched. The page list is off; the screen says which other options it wants.
-struct NamedPreview {
-    QString database;
-    QString templatePath;
-    QString caption;
-    QHash<QString, QVariant> values; // by the field's name in upper case
-    bool printFocus = false;         // slips and results: Enter prints
-    bool findText = false;           // long lists
-};
-// Opens, logs on, fills and shows the preview modal; false after telling the
-// user what failed, naming the template.
-bool PreviewByName(const NamedPreview& preview);
 
 // The same document printed at once on the default printer, without a dialog.
 bool PrintReportDirect(const QString& templatePath, const QString& database, const QVariantList& values);

@@ -310,16 +310,32 @@ void frmReport::printReport() {
         accept();
 }
 
+QString frmReport::proposedPdfName() const {
+    QString name = !document_ || document_->title().isEmpty() ? windowTitle() : document_->title();
+    if (document_) {
+        const QList<ReportDocument::ParameterField> fields = document_->parameterFields();
+        if (!fields.isEmpty()) {
+            // Several slips saved from one day's work must not all propose the same file.
+            const QVariant key = document_->parameterValue(fields.first().name);
+            const QString keyText = key.typeId() == QMetaType::QDate || key.typeId() == QMetaType::QDateTime
+                                        ? key.toDate().toString(QStringLiteral("yyyy-MM-dd"))
+                                        : key.toString().trimmed();
+            if (!keyText.isEmpty() && !name.contains(keyText))
+                name += u' ' + keyText;
+        }
+    }
+    name.replace(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|]+)")), QStringLiteral(" "));
+    return name.simplified() + QStringLiteral(".pdf");
+}
+
 void frmReport::exportPdf() {
     if (!document_ || !document_->isPrepared())
         return;
-    QString name = document_->title().isEmpty() ? windowTitle() : document_->title();
-    name.replace(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|]+)")), QStringLiteral(" "));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QFileDialog dialog(this, tr("Save the report as PDF"), folder, tr("PDF files (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(name.simplified() + QStringLiteral(".pdf"));
+    dialog.selectFile(proposedPdfName());
     if (Ui::runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();

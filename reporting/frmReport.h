@@ -57,8 +57,11 @@ public:
     int currentPage() const; // from 0
     int pageCount() const;   // pages known so far
     void showPage(int page);
-    void printReport();                 // with the print dialog
-    void exportPdf();                   // asks where to save
+    void printReport(); // with the print dialog
+    void exportPdf();   // asks where to save
+    // The file name "Save as PDF" proposes: the report's title and the value
+    // of its first parameter (the slip or request number), "MRI Result 26000010.pdf".
+    QString proposedPdfName() const;
     bool findText(const QString& text); // goes to the next page holding the text
     ReportPageView* view() const { return view_; }
 

@@ -7,6 +7,7 @@
 #include "data/StoredProcs.h"
 #include "data/ValueText.h"
 #include "data/components/Pick.h"
+#include "reporting/NamedPreview.h"
 #include "reporting/Reports.h"
 #include "reports/ReportStatements.h"
 #include "ui/BusyCursor.h"
@@ -243,34 +244,37 @@ void frmReprint::print() {
         return;
     }
 
-    Reports::NamedPreview preview;
-    preview.database = QStringLiteral("REPORTS");
-    preview.templatePath = Reports::programPath(QStringLiteral("\\Report\\ChargeSlip.rpt"));
-    preview.caption = QStringLiteral("Charge Slip ") + slip;
-    preview.printFocus = true;
-    preview.values = {{QStringLiteral("TITLE"), slipTitle(s.RevenueID)},
-                      {QStringLiteral("PATIENT"), shown_.name()},
-                      {QStringLiteral("COMPANY"), account},
-                      {QStringLiteral("ADMNO"), shown_.idNum},
-                      {QStringLiteral("ISSUER"), issuer},
-                      {QStringLiteral("REMARKS"), QStringLiteral("/")},
-                      {QStringLiteral("USERID"), s.employeeCode()},
-                      {QStringLiteral("CHARGEDATE"), chargeDate},
-                      {QStringLiteral("HOSPITAL"), s.HospitalCompany},
-                      {QStringLiteral("ADDRESS"), s.HospitalAddress},
-                      {QStringLiteral("HOSPITALTITLE"), s.HospitalTitle},
-                      {QStringLiteral("TIN"), QString()},
-                      {QStringLiteral("REQUESTINGNURSE"), QString()},
-                      {QStringLiteral("REMARKSTITLE"), QString()},
-                      {QStringLiteral("HOSPNUM"), shown_.hospNum},
-                      {QStringLiteral("ROOMNUM"), shown_.room},
-                      {QStringLiteral("DOCTOR"), shown_.doctor},
-                      {QStringLiteral("AGE"), shown_.age},
-                      {QStringLiteral("COSTCENTERNUM"), slip},
-                      {QStringLiteral("@REFNUM"), slip},
-                      {QStringLiteral("@IDNUM"), shown_.idNum},
-                      {QStringLiteral("@REVENUEID"), QStringLiteral("MI")}};
-    Reports::PreviewByName(preview);
+    const auto preview =
+        Reports::buildPreview({Reports::programPath(QStringLiteral("\\Report\\ChargeSlip.rpt")),
+                               QStringLiteral("REPORTS"),
+                               QStringLiteral("Charge Slip ") + slip,
+                               {{QStringLiteral("TITLE"), slipTitle(s.RevenueID)},
+                                {QStringLiteral("PATIENT"), shown_.name()},
+                                {QStringLiteral("COMPANY"), account},
+                                {QStringLiteral("ADMNO"), shown_.idNum},
+                                {QStringLiteral("ISSUER"), issuer},
+                                {QStringLiteral("REMARKS"), QStringLiteral("/")},
+                                {QStringLiteral("USERID"), s.employeeCode()},
+                                {QStringLiteral("CHARGEDATE"), chargeDate},
+                                {QStringLiteral("HOSPITAL"), s.HospitalCompany},
+                                {QStringLiteral("ADDRESS"), s.HospitalAddress},
+                                {QStringLiteral("HOSPITALTITLE"), s.HospitalTitle},
+                                {QStringLiteral("TIN"), QString()},
+                                {QStringLiteral("REQUESTINGNURSE"), QString()},
+                                {QStringLiteral("REMARKSTITLE"), QString()},
+                                {QStringLiteral("HOSPNUM"), shown_.hospNum},
+                                {QStringLiteral("ROOMNUM"), shown_.room},
+                                {QStringLiteral("DOCTOR"), shown_.doctor},
+                                {QStringLiteral("AGE"), shown_.age},
+                                {QStringLiteral("COSTCENTERNUM"), slip},
+                                {QStringLiteral("@REFNUM"), slip},
+                                {QStringLiteral("@IDNUM"), shown_.idNum},
+                                {QStringLiteral("@REVENUEID"), QStringLiteral("MI")}},
+                               Reports::FieldMatch::UpperCase,
+                               {{frmReport::PrintFocus, true}}},
+                              this);
+    if (preview)
+        Ui::runModal(*preview);
 }
 
 } // namespace tavrix

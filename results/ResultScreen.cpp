@@ -13,8 +13,11 @@
 #include "results/frmPrevious.h"
 #include "ui/Form.h"
 #include "ui/FormRows.h"
+#include "ui/LeaveCheck.h"
+#include "ui/NoticeLine.h"
 #include "ui/PatientPanel.h"
 #include "ui/Prompts.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/TitleBand.h"
 #include "ui/Twips.h"
 #include "ui/UpperCaseValidator.h"
@@ -84,6 +87,8 @@ ResultScreen::ResultScreen(const QString& title, Options options, QWidget* paren
     lblRemarks->setObjectName(QStringLiteral("lblRemarks"));
     lblRemarks->hide();
     body->addWidget(lblRemarks);
+    notice_ = new Ui::NoticeLine(this);
+    body->addWidget(notice_);
     body->addLayout(buildCommandRow());
     layout->addLayout(body, 1);
 
@@ -280,6 +285,9 @@ QWidget* ResultScreen::buildTabs() {
         grid->addWidget(cmdSearch[i], row, col + 2);
         grid->addWidget(txtICDDescription[i], row, col + 3);
         connect(cmdSearch[i], &QPushButton::clicked, this, [this, i] { validateIcdRow(i); });
+        // A code typed over is checked again before it can be stored.
+        connect(txtICDCode[i], &QLineEdit::textEdited, this, [this, i] { icdAccepted_[i] = false; });
+        Ui::LeaveCheck::install(txtICDCode[i], [this, i] { return leaveIcdRow(i); });
     }
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(8, 1);
@@ -454,6 +462,21 @@ void ResultScreen::focusChanged(QWidget* control, bool in) {
     }
 }
 
+bool ResultScreen::leaveIcdRow(int row) {
+    if (icdAccepted_[row] || txtICDCode[row]->text().trimmed().isEmpty())
+        return true;
+    // Clicked, the row's own "..." checks it itself and the commands settle every
+    // row before they store; Close abandons. Reached with Tab they do nothing yet.
+    if (QApplication::mouseButtons() != Qt::NoButton) {
+        QWidget* next = QApplication::focusWidget();
+        for (QPushButton* b : {cmdSearch[row], cmdDirectPrintVerify, cmdSaveVerify, cmdPrintVerify, cmdSave,
+                               cmdPrint, cmdCancel})
+            if (next == b)
+                return true;
+    }
+    return validateIcdRow(row) || txtICDCode[row]->text().trimmed().isEmpty();
+}
+
 void ResultScreen::focusIfVisible(QWidget* widget) {
     if (widget->isVisible())
         widget->setFocus();
@@ -504,16 +527,23 @@ void ResultScreen::codedInterpretation() {
     txtInterpret->appendText(text);
 }
 
-void ResultScreen::validateIcdRow(int row) {
+bool ResultScreen::validateIcdRow(int row) {
+    const QString typed = txtICDCode[row]->text();
     std::optional<ICDRecord> checked;
+    bool nothingFound = false;
     try {
-        checked = Pick::icdCode(txtICDCode[row]->text());
+        checked = Pick::icdCode(typed, &nothingFound);
     } catch (const DbError& e) {
         Ui::reportError(QStringLiteral("The ICD-10 code could not be checked."), e);
-        return;
+        return false;
     }
-    if (!checked)
-        return;
+    if (!checked) {
+        if (nothingFound)
+            notice_->say(Ui::NoticeLine::nothingMatches(QStringLiteral("ICD-10 code"), typed),
+                         txtICDCode[row]);
+        return false;
+    }
+    notice_->dismiss();
     const ICDRecord found = *checked;
     const bool male = patientIsMale();
     QString refusal;
@@ -528,16 +558,32 @@ void ResultScreen::validateIcdRow(int row) {
         // Not accepted: a code left in its box would be stored with the result.
         setIcdRow(row, QString(), QString());
         focusIfVisible(txtICDCode[row]);
-        return;
+        return false;
     }
     if (Ui::message(found.ICDCode + QStringLiteral(" - ") + found.Description, Ui::appTitle(),
-                    Ui::Icon::Question, Ui::Buttons::OkCancel) == Ui::Answer::Ok)
+                    Ui::Icon::Question, Ui::Buttons::OkCancel) == Ui::Answer::Ok) {
         setIcdRow(row, found.ICDCode, found.Description);
-    else
-        setIcdRow(row, QString(), QString());
+        return true;
+    }
+    setIcdRow(row, QString(), QString());
+    return false;
+}
+
+bool ResultScreen::settleIcdRows() {
+    for (int i = 0; i < StoredIcdRows; ++i) {
+        if (icdAccepted_[i] || txtICDCode[i]->text().trimmed().isEmpty())
+            continue;
+        tabResult->setCurrentIndex(IcdTab);
+        if (!validateIcdRow(i)) {
+            focusIfVisible(txtICDCode[i]);
+            return false;
+        }
+    }
+    return true;
 }
 
 void ResultScreen::setIcdRow(int row, const QString& code, const QString& description) {
+    icdAccepted_[row] = !code.isEmpty();
     txtICDCode[row]->setText(code);
     txtICDDescription[row]->setPlainText(description);
     txtICDDescription[row]->setEnabled(!code.isEmpty());
@@ -586,15 +632,31 @@ void ResultScreen::showPreviousResults() {
     frmPrevious previous(this);
     previous.strHospNum = txtHospNo->text();
     previous.strFileNo = txtXrayNo->text();
+    try {
+        // An empty window after "No data found!" would only have to be closed again.
+        if (!previous.findSomethingToShow()) {
+            Ui::message(QStringLiteral("No data found!"), Ui::appTitle(), Ui::Icon::None, Ui::Buttons::Ok);
+            return;
+        }
+    } catch (const DbError& e) {
+        Ui::reportError(QStringLiteral("The previous results could not be listed."), e);
+        return;
+    }
     Ui::runModal(previous);
+}
+
+void ResultScreen::showEvent(QShowEvent* e) {
+    Ui::Screen::showEvent(e);
+    Ui::placeInWorkArea(this);
 }
 
 bool ResultScreen::radiologistQuestion() {
     if (!txtRadioID->text().trimmed().isEmpty())
         return true;
+    // No is the default: Enter (or F3 pressed twice) never stores a result without its radiologist.
     return Ui::ask(QStringLiteral("Please fill up the entry for the RADIOLOGIST. ") +
                        QStringLiteral("Do you want to save the entry without a Radiologist?"),
-                   Ui::appTitle());
+                   Ui::appTitle(), Ui::Answer::No);
 }
 
 void ResultScreen::reject() {

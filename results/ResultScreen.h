@@ -22,8 +22,9 @@ class QTabWidget;
 class QTextEdit;
 
 namespace tavrix::Ui {
+class NoticeLine;
 class PatientPanel;
-}
+} // namespace tavrix::Ui
 
 namespace tavrix {
 
@@ -38,6 +39,7 @@ class ResultScreen : public Ui::Screen {
     Q_OBJECT
 public:
     static constexpr int IcdRows = 20;
+    static constexpr int StoredIcdRows = 19; // the twentieth row is never stored
     enum Tab { InterpretationTab = 0, RemarksTab = 1, DiagnosisTab = 2, IcdTab = 3 };
 
     bool isEnlarged() const { return enlarged_; }
@@ -60,7 +62,13 @@ protected:
     void toggleEnlarged();
     void restoreNormalView();
     void codedInterpretation();
-    void validateIcdRow(int row);
+    // Checks the row's code (sex, then the question); true when the code was
+    // accepted. A code the list does not know is told in the notice line.
+    bool validateIcdRow(int row);
+    // Checks every ICD code typed and not yet accepted in the rows that are
+    // stored; a command that stores the diagnoses runs this first and stops
+    // when it gives false.
+    bool settleIcdRows();
     void showIcdPanel(int row);
     void hideIcdPanel();
     void clearIcdRows();
@@ -79,6 +87,7 @@ protected:
     // Closing asks "Abandon current entry?" while a patient is on the screen.
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* e) override;
 
     // The patient area, and the controls by their documented names.
     Ui::PatientPanel* patient_ = nullptr;
@@ -103,7 +112,8 @@ protected:
     std::array<QPlainTextEdit*, IcdRows> txtICDDescription;
     QFrame* frmICD;
     QLabel* lblICD;
-    QLabel* lblRemarks; // under the tabs; hidden unless a screen uses it
+    QLabel* lblRemarks;      // under the tabs; hidden unless a screen uses it
+    Ui::NoticeLine* notice_; // above the commands: what a look-up found nothing for
     QPushButton *cmdCoded, *cmdDirectPrintVerify, *cmdSaveVerify, *cmdPrintVerify, *cmdSave, *cmdPrint,
         *cmdCancel;
 
@@ -118,6 +128,7 @@ private:
     bool screenKey(int key);
     void clickIfEnabled(QPushButton* button);
     int icdRowOf(QWidget* widget, bool description) const;
+    bool leaveIcdRow(int row);
     void focusChanged(QWidget* control, bool in);
     QWidget* buildTopArea();
     QWidget* buildTabs();
@@ -128,6 +139,7 @@ private:
     QWidget* topArea_ = nullptr;
     QLabel* lblPatientName_ = nullptr;
     bool enlarged_ = false;
+    std::array<bool, IcdRows> icdAccepted_{}; // the row's code was checked (or stored) as it stands
     int normalEditorHeight_ = 0;
 };
 

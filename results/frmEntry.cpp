@@ -14,6 +14,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/DoctorPick.h"
 #include "ui/Form.h"
+#include "ui/NoticeLine.h"
 #include "ui/PatientPanel.h"
 #include "ui/Prompts.h"
 
@@ -50,7 +51,7 @@ frmEntry::frmEntry(QWidget* parent) : ResultScreen(QStringLiteral("Result Entry"
                        static_cast<QWidget*>(rtfDiagnosis)})
         w->setEnabled(false);
     dtpResultDate->setDate(QDate::currentDate());
-    txtSname->setPlaceholderText(QStringLiteral("surname, request, slip or file no., then Enter"));
+    txtSname->setPlaceholderText(QStringLiteral("surname, request, slip or file no."));
     txtRadioID->setText(session().DefaultRadiologistCode);
     txtRadio->setText(session().DefaultRadiologistName);
 
@@ -150,10 +151,22 @@ void frmEntry::findRequest(bool enterKey) {
                                                                      : search.Validate(typed, this);
         if (!found)
             return;
-        if (!loadRequest(search.RequestNum)) {
+        switch (loadRequest(search.RequestNum)) {
+        case Load::Loaded:
+            break;
+        case Load::NotFound:
             Ui::message(
                 QStringLiteral("Request %1 could not be loaded. Please search again.").arg(search.RequestNum),
                 Ui::appTitle(), Ui::Icon::Information);
+            return;
+        case Load::HasResult:
+            // Entry never shows a stored text, so it must not replace one.
+            Ui::message(QStringLiteral("Request %1 already has a stored result; open it from Inquiry / "
+                                       "Retrieve (F12) to change it.")
+                            .arg(search.RequestNum),
+                        Ui::appTitle(), Ui::Icon::Information);
+            focusIfVisible(txtSname);
+            txtSname->selectAll();
             return;
         }
         for (QWidget* w : {static_cast<QWidget*>(txtInterpret), static_cast<QWidget*>(rtfRemarks),
@@ -169,12 +182,16 @@ void frmEntry::findRequest(bool enterKey) {
     focusIfVisible(txtXrayNo);
 }
 
-bool frmEntry::loadRequest(const QString& requestNum) {
+frmEntry::Load frmEntry::loadRequest(const QString& requestNum) {
     const ResultSet rows = db().execute(ResultStatements::loadRequest(requestNum));
     if (rows.isEmpty())
-        return false;
+        return Load::NotFound;
     const ResultRow row = rows.first();
     auto text = [&](const char* column) { return row.text(QLatin1String(column)); };
+    // X: a result is saved; Y: it is verified. Either is reopened from retrieval, where its text shows.
+    const QString status = text("Status").trimmed();
+    if (status == QLatin1String("X") || status == QLatin1String("Y"))
+        return Load::HasResult;
     auto date = [&](const char* column) { return ValueText::usDate(row.dateTime(QLatin1String(column))); };
 
     examCode_ = text("Code");
@@ -213,7 +230,8 @@ bool frmEntry::loadRequest(const QString& requestNum) {
     loadStoredDiagnoses(txtAdmNo->text(), IcdRows);
     patient_->setSearchable(false);
     loaded_ = true;
-    return true;
+    notice_->dismiss();
+    return Load::Loaded;
 }
 
 void frmEntry::loadAdmissionNotes() {
@@ -232,14 +250,21 @@ void frmEntry::loadAdmissionNotes() {
 
 void frmEntry::listPatientFiles() {
     std::optional<FileNumRecord> folder;
+    bool nothingFound = false;
     try {
-        folder = Pick::patientFile(txtSname->text(), QStringLiteral("XR"), QStringLiteral("MI"));
+        folder =
+            Pick::patientFile(txtSname->text(), QStringLiteral("XR"), QStringLiteral("MI"), &nothingFound);
     } catch (const DbError& e) {
         Ui::reportError(QStringLiteral("The patients' film files could not be listed."), e);
         return;
     }
-    if (!folder)
+    if (!folder) {
+        if (nothingFound)
+            notice_->say(Ui::NoticeLine::nothingMatches(QStringLiteral("film file"), txtSname->text()),
+                         txtXrayNo);
         return;
+    }
+    notice_->dismiss();
     txtXrayNo->setText(folder->FileNum);
     focusIfVisible(txtXrayNo);
 }
@@ -330,6 +355,8 @@ void frmEntry::run(Command command) {
     // No result is ever stored under empty keys.
     if (!loaded_ || txtTransNo->text().trimmed().isEmpty())
         return;
+    if (!settleIcdRows())
+        return;
     if (!radiologistQuestion())
         return;
     const QString requestNum = txtTransNo->text();
@@ -389,6 +416,9 @@ void frmEntry::clearScreen() {
           txtDoctor, txtFname,     txtMname,   txtSname,  txtRadioID,  txtRadio,      txtRoomNo,
           txtTest,   txtTransDate, txtTransNo, txtXrayNo, txtRadioID2, txtRadio2})
         box->clear();
+    // The next patient's result is read by the department's radiologist unless the user names another.
+    txtRadioID->setText(session().DefaultRadiologistCode);
+    txtRadio->setText(session().DefaultRadiologistName);
     txtInterpret->clear();
     // Nothing of this patient may reach the next one's result.
     rtfRemarks->clear();

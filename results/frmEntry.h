@@ -26,9 +26,11 @@ protected:
 private:
     enum class Command { Save, SavePrint, SaveVerify, PrintVerify, DirectPrintVerify };
 
+    enum class Load { Loaded, NotFound, HasResult };
+
     void findRequest(bool enterKey);
     bool isFileNumber(const QString& text);
-    bool loadRequest(const QString& requestNum);
+    Load loadRequest(const QString& requestNum);
     void loadAdmissionNotes();
     void setRequestCommands(bool enabled);
     void fileNumberEntered();

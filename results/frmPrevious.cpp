@@ -160,7 +160,31 @@ void frmPrevious::showEvent(QShowEvent* e) {
     }
 }
 
+bool frmPrevious::findSomethingToShow() {
+    opening_.reset();
+    QString own; // the list the screen opens on: the department's, or all for one it does not list
+    for (int i = XRay; i <= CtScan; ++i)
+        if (session().RevenueID == QLatin1String(kDepartments[i].code))
+            own = session().RevenueID;
+    if (!db().execute(ResultStatements::previousResults(own, strHospNum)).isEmpty())
+        return true;
+    if (!db().execute(ResultStatements::previousResults(QString(), strHospNum)).isEmpty()) {
+        opening_ = All;
+        return true;
+    }
+    if (!strFileNo.trimmed().isEmpty() &&
+        !db().execute(ResultStatements::formerSystemResults(strFileNo)).isEmpty()) {
+        opening_ = DosData;
+        return true;
+    }
+    return false;
+}
+
 void frmPrevious::load() {
+    if (opening_) {
+        chooseDepartment(*opening_);
+        return;
+    }
     const QString revenue = session().RevenueID;
     for (int i = XRay; i <= CtScan; ++i)
         if (revenue == QLatin1String(kDepartments[i].code)) {

@@ -3,6 +3,7 @@
 #include "ui/Screen.h"
 
 #include <array>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -33,6 +34,11 @@ public:
     QString strFileNo;
 
     const QString& departmentCode() const { return department_; }
+    // Run before showing by an opener that opens the screen only on something
+    // to show: the list opens on the department's own results, else on every
+    // department's, else on the former system's. False when there are none
+    // at all. DbError passes to the caller.
+    bool findSomethingToShow();
     void chooseDepartment(Department department);
     void viewResult(); // the current row's result
 
@@ -62,6 +68,7 @@ private:
     QString department_;
     bool loaded_ = false;
     bool showingList_ = false;
+    std::optional<Department> opening_; // set by findSomethingToShow() when not the department's own
 };
 
 } // namespace tavrix

@@ -386,6 +386,8 @@ void frmRetrieve::run(Command command) {
     // A verified result whose check was not passed is only read.
     if (state_ == State::VerifiedNotPassed || opening_ != Opening::Done)
         return;
+    if (!settleIcdRows()) // a code typed here is checked before it is stored
+        return;
     if (!radiologistQuestion())
         return;
     const bool verify = command == Command::SaveVerify || command == Command::PrintVerify ||

@@ -7,6 +7,7 @@
 #include "results/SearchIcon.h"
 #include "ui/BusyCursor.h"
 #include "ui/ListGrid.h"
+#include "ui/NoticeLine.h"
 #include "ui/Prompts.h"
 #include "ui/TitleBand.h"
 #include "ui/Twips.h"
@@ -69,6 +70,8 @@ frmSearchRequest::frmSearchRequest(QWidget* parent) : Ui::Screen(parent) {
     cmdSearch_->setToolTip(QStringLiteral("Search"));
     searchRow->addWidget(cmdSearch_);
 
+    notice_ = new Ui::NoticeLine(this);
+
     auto* frame = new QGroupBox(QStringLiteral("Request List"), this);
     auto* frameLayout = new QVBoxLayout(frame);
     grdTable_ = new Ui::ListGrid(kRequestList, frame);
@@ -92,6 +95,7 @@ frmSearchRequest::frmSearchRequest(QWidget* parent) : Ui::Screen(parent) {
     auto* body = new QVBoxLayout;
     body->setContentsMargins(10, 4, 10, 0);
     body->addLayout(searchRow);
+    body->addWidget(notice_);
     body->addWidget(frame, 1);
     body->addLayout(footer);
     layout->addLayout(body, 1);
@@ -151,6 +155,12 @@ void frmSearchRequest::search() {
         if (!rows.isEmpty()) {
             grdTable_->showRows(rows);
             grdTable_->setCurrentDataRow(0);
+            notice_->dismiss();
+        } else {
+            // The rows of an earlier search under this notice would be taken for matches.
+            grdTable_->clearRows();
+            notice_->say(Ui::NoticeLine::nothingMatches(QStringLiteral("request"), txtSearch_->text()),
+                         txtSearch_);
         }
         cmdSelect_->setEnabled(grdTable_->rowCount() > 0);
     } catch (const DbError& e) {

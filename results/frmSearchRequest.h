@@ -8,7 +8,8 @@ class QPushButton;
 
 namespace tavrix::Ui {
 class ListGrid;
-}
+class NoticeLine;
+} // namespace tavrix::Ui
 
 namespace tavrix {
 
@@ -47,6 +48,7 @@ private:
     QLineEdit* txtSearch_;
     QPushButton* cmdSearch_;
     Ui::ListGrid* grdTable_;
+    Ui::NoticeLine* notice_;
     QPushButton* cmdSelect_;
     QPushButton* cmdClose_;
     bool loaded_ = false;

@@ -7,9 +7,16 @@
 
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace tavrix::Ui {
+
+namespace {
+// Set on a look-up cell typed into and not yet looked up; a look-up that
+// writes the cell clears it.
+constexpr int kUnconfirmed = Qt::UserRole + 1;
+} // namespace
 
 ChargeGrid::ChargeGrid(const ChargeGridSettings& settings, QWidget* parent)
     : QTableWidget(parent), settings_(settings), editor_(new ChargeCellEditor(viewport())) {
@@ -33,8 +40,13 @@ ChargeGrid::ChargeGrid(const ChargeGridSettings& settings, QWidget* parent)
     clearRows();
 
     connect(editor_, &ChargeCellEditor::textChanged, this, &ChargeGrid::editorChanged);
+    connect(editor_, &ChargeCellEditor::textEdited, this, &ChargeGrid::editorTyped);
     connect(editor_, &ChargeCellEditor::enterPressed, this, &ChargeGrid::confirm);
-    connect(editor_, &ChargeCellEditor::escapePressed, this, &ChargeGrid::hideEditor);
+    connect(editor_, &ChargeCellEditor::escapePressed, this, [this] {
+        commitEdit();
+        hideEditor();
+    });
+    editor_->installEventFilter(this);
     connect(editor_, &ChargeCellEditor::upPressed, this, [this] { stepRow(-1); });
     connect(editor_, &ChargeCellEditor::downPressed, this, [this] { stepRow(1); });
 
@@ -52,6 +64,14 @@ ChargeGrid::ChargeGrid(const ChargeGridSettings& settings, QWidget* parent)
         arrivedColumn_ = -1;
         if (!justArrived && !(editorVisible() && editRow_ == row + 1 && editColumn_ == column))
             enterCell(row + 1, column);
+    });
+    // The total follows every amount, typed, confirmed or written by a look-up.
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* changed) {
+        if (showingResult_ || applying_ || changed->column() != settings_.amountColumn)
+            return;
+        const QString before = total_;
+        if (recomputeTotal(false) != before)
+            emit totalChanged(total_);
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &ChargeGrid::placeEditor);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ChargeGrid::placeEditor);
@@ -96,6 +116,8 @@ void ChargeGrid::setText(int row, int column, const QString& text) {
     QTableWidgetItem* i = cell(row, column);
     if (!i)
         return;
+    if (i->data(kUnconfirmed).toBool())
+        i->setData(kUnconfirmed, false);
     i->setText(text);
     if (editorVisible() && row == editRow_ && column == editColumn_ && editor_->text() != text)
         editor_->setText(text);
@@ -161,6 +183,32 @@ ChargeLine ChargeGrid::line(int row) const {
     l.location = text(row, s.locationColumn);
     l.inventoryCode = text(row, s.inventoryCodeColumn);
     return l;
+}
+
+QList<ChargeLine> ChargeGrid::lines() {
+    commitEdit();
+    QList<ChargeLine> all;
+    for (int r = 1; r <= rowCount(); ++r)
+        all << line(r);
+    return all;
+}
+
+int ChargeGrid::unconfirmedRow() const {
+    for (int r = 1; r <= rowCount(); ++r) {
+        if (text(r, settings_.codeColumn).trimmed().isEmpty())
+            continue; // a line without a code is never posted
+        for (int c : settings_.lookupColumns)
+            if (const QTableWidgetItem* i = cell(r, c); i && i->data(kUnconfirmed).toBool())
+                return r;
+    }
+    return 0;
+}
+
+bool ChargeGrid::hasLines() const {
+    for (int r = 1; r <= rowCount(); ++r)
+        if (!text(r, settings_.codeColumn).trimmed().isEmpty())
+            return true;
+    return false;
 }
 
 void ChargeGrid::showResult(const ResultSet& result) {
@@ -280,16 +328,37 @@ void ChargeGrid::editorChanged(const QString& text) {
         i->setText(text);
 }
 
+void ChargeGrid::editorTyped() {
+    if (!settings_.lookupColumns.contains(editColumn_))
+        return;
+    if (QTableWidgetItem* i = cell(editRow_, editColumn_))
+        i->setData(kUnconfirmed, true);
+}
+
 void ChargeGrid::placeEditor() {
     if (editRow_ < 1 || editRow_ > rowCount() || editColumn_ < 0 || editColumn_ >= columnCount())
         return;
     editor_->setGeometry(visualRect(model()->index(editRow_ - 1, editColumn_)));
 }
 
-void ChargeGrid::confirm() {
+void ChargeGrid::commitEdit() {
+    if (editorVisible())
+        applyRules();
+}
+
+void ChargeGrid::applyRules() {
+    // The rules recompute the total once themselves.
+    const QScopedValueRollback<bool> applying(applying_, true);
     const auto& s = settings_;
     const int row = editRow_;
     const int column = editColumn_;
+    auto priced = [&](const QString& quantity) {
+        // A line without a unit price (a reader's fee) keeps the amount it was given.
+        if (s.priceColumn > 0 && s.amountColumn > 0 && !text(row, s.priceColumn).trimmed().isEmpty())
+            setText(row, s.amountColumn,
+                    ValueText::amount(ValueText::leadingNumber(text(row, s.priceColumn)) *
+                                      ValueText::leadingNumber(quantity)));
+    };
     if (column == s.quantityColumn) {
         QString quantity = editor_->text();
         if (s.zeroQuantityBecomesOne &&
@@ -297,18 +366,24 @@ void ChargeGrid::confirm() {
             quantity = QStringLiteral("1");
             editor_->setText(quantity);
         }
-        // A line without a unit price (a reader's fee) keeps the amount it was given.
-        if (s.priceColumn > 0 && s.amountColumn > 0 && !text(row, s.priceColumn).trimmed().isEmpty())
-            setText(row, s.amountColumn,
-                    ValueText::amount(ValueText::leadingNumber(text(row, s.priceColumn)) *
-                                      ValueText::leadingNumber(quantity)));
+        priced(quantity);
         recomputeTotal();
     } else if (column == s.amountColumn) {
         editor_->setText(ValueText::amount(ValueText::leadingNumber(editor_->text())));
-        if (s.amountEnterRecomputesTotal)
-            recomputeTotal();
+        recomputeTotal();
+    } else if (column == s.priceColumn && !editor_->text().trimmed().isEmpty()) {
+        // A typed price: shown as every price is, and a line already counted follows it.
+        editor_->setText(ValueText::amount(ValueText::leadingNumber(editor_->text())));
+        if (!text(row, s.quantityColumn).trimmed().isEmpty())
+            priced(text(row, s.quantityColumn));
     }
-    if (s.lookupColumns.contains(column)) {
+}
+
+void ChargeGrid::confirm() {
+    const int row = editRow_;
+    const int column = editColumn_;
+    applyRules();
+    if (settings_.lookupColumns.contains(column)) {
         if (lookup_)
             lookup_(row, column, editor_->text());
     } else {
@@ -353,7 +428,9 @@ void ChargeGrid::hideEditor() {
     if (!editor_->isVisibleTo(this))
         return;
     const bool hadFocus = editor_->hasFocus();
+    hiding_ = true;
     editor_->hide();
+    hiding_ = false;
     if (hadFocus) {
         moving_ = true;
         setFocus(Qt::OtherFocusReason);
@@ -361,13 +438,14 @@ void ChargeGrid::hideEditor() {
     }
 }
 
-QString ChargeGrid::recomputeTotal() {
+QString ChargeGrid::recomputeTotal(bool announce) {
     double sum = 0;
     if (settings_.amountColumn > 0)
         for (int r = 1; r <= rowCount(); ++r)
             sum += ValueText::leadingNumber(text(r, settings_.amountColumn));
     total_ = ValueText::amount(sum);
-    emit totalChanged(total_);
+    if (announce)
+        emit totalChanged(total_);
     return total_;
 }
 
@@ -386,6 +464,22 @@ void ChargeGrid::focusInEvent(QFocusEvent* e) {
     default:
         break;
     }
+}
+
+bool ChargeGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editor_ && event->type() == QEvent::FocusOut && !moving_ && !hiding_) {
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::ActiveWindowFocusReason: // a look-up's list or message over the screen
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:
+            break;
+        default: // Tab, a click elsewhere, a command button
+            commitEdit();
+            hideEditor();
+            break;
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
 }
 
 void ChargeGrid::resizeEvent(QResizeEvent* e) {

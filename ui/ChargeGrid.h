@@ -21,6 +21,11 @@ class ChargeCellEditor;
 // moving-on rule, per-column key filters, look-up columns and the total.
 // The per-screen differences come from ChargeGridSettings.
 //
+// However an edit ends (Enter, Tab, Esc, a click elsewhere, a command
+// button, or the screen reading the lines), the open cell is committed with
+// its column's rules first, so what a screen posts is what the grid shows.
+// The total is always the sum of the amounts shown.
+//
 // Rows are addressed as the screens count them: data rows from 1 to
 // rowCount(). Columns as in the settings: 0 is the row selector.
 class ChargeGrid : public QTableWidget {
@@ -49,6 +54,14 @@ public:
     int findCode(const QString& code, int exceptRow) const; // the first other row holding the code, or 0
     // The row's values by the settings' column positions (a ward's request by its own).
     ChargeLine line(int row) const;
+    // Every row, after the open cell is committed: what a screen posts.
+    QList<ChargeLine> lines();
+    // The first row whose look-up cell (department or code) holds text typed
+    // but never looked up (Enter was not pressed there), or 0. Such a line has
+    // no item behind its code and must not be posted.
+    int unconfirmedRow() const;
+    // Whether any row holds an item (a code) that was typed by the clerk.
+    bool hasLines() const;
     bool showsWardRequest() const { return showingResult_; }
 
     // The rows and columns of a result set, headed with its column names, in
@@ -66,12 +79,17 @@ public:
     void enterCell(int row, int column, bool force = false);
     // Moves on from the current cell by the moving-on rule.
     void moveOn();
+    // Applies the open cell's rules as Enter would (the quantity's default,
+    // amount = price x quantity, a typed amount or price as "0.00"), without
+    // moving on or running a look-up; nothing happens when no cell is open.
+    void commitEdit();
     void hideEditor();
     bool isEditable(int row, int column) const;
     bool editorVisible() const;
 
     // Sum of the amount column over all rows; shown "0.00" by the screen.
-    QString recomputeTotal();
+    // Announced with totalChanged unless announce is false.
+    QString recomputeTotal(bool announce = true);
     QString totalText() const { return total_; }
 
 signals:
@@ -80,6 +98,7 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyColumnLayout();
@@ -87,6 +106,8 @@ private:
     void go(int row, int column); // to a cell known to be open
     void arrive(int row, int column);
     void editorChanged(const QString& text);
+    void editorTyped();
+    void applyRules();
     void confirm();
     void stepRow(int delta);
     QTableWidgetItem* cell(int row, int column) const;
@@ -100,6 +121,8 @@ private:
     QString total_ = QStringLiteral("0.00");
     bool amountOpenForGood_ = false;          // AmountEditing::AfterOpenRateSeen
     bool moving_ = false;                     // the grid itself is changing the current cell
+    bool hiding_ = false;                     // the grid itself is hiding the edit box
+    bool applying_ = false;                   // a cell's rules are being applied
     bool showingResult_ = false;              // showResult() replaced the grid's own columns
     int arrivedRow_ = 0, arrivedColumn_ = -1; // the cell a click has just entered
     int editRow_ = 0, editColumn_ = 0;

@@ -72,7 +72,7 @@ struct ChargeGridSettings {
     AmountEditing amountEditing = AmountEditing::WhenRateOpen;
     QuantityArrival quantityArrival = QuantityArrival::AlwaysOne;
     bool zeroQuantityBecomesOne = true;      // Enter turns a quantity of 0 (or no number) into 1
-    bool amountEnterRecomputesTotal = false; // Enter in the amount cell also recomputes the total
+    bool amountEnterRecomputesTotal = false; // superseded: the total now follows every amount in every grid
     bool arrowKeysMoveRows = false;          // Up and Down in the editor move to the row above or below
 
     // The in-patient request entry grid: 21 columns.
@@ -104,7 +104,10 @@ inline ChargeGridSettings ChargeGridSettings::inPatient(const QString& revenueId
     s.columns.append({QStringLiteral("inventory code"), 0});
     s.defaultDepartment = revenueId;
     s.departmentEditable = includeDoctorFee;
-    s.allowedCharacters = {{4, QStringLiteral("1234567890.+")}, {5, QStringLiteral("1234567890.+")}};
+    // Letters typed into an amount would silently read as 0.00: refused like the price's and quantity's.
+    s.allowedCharacters = {{4, QStringLiteral("1234567890.+")},
+                           {5, QStringLiteral("1234567890.+")},
+                           {6, QStringLiteral("1234567890.+")}};
     return s;
 }
 
@@ -150,7 +153,7 @@ inline ChargeGridSettings ChargeGridSettings::assessment(const QString& revenueI
     s.rateFlagFixed = QStringLiteral("Y");
     s.defaultDepartment = revenueId;
     s.departmentEditable = includeDoctorFee;
-    s.allowedCharacters = {{5, QStringLiteral("1234567890.+-")}};
+    s.allowedCharacters = {{5, QStringLiteral("1234567890.+-")}, {6, QStringLiteral("1234567890.+-")}};
     s.priceEditing = PriceEditing::Never;
     s.amountEditing = AmountEditing::AfterOpenRateSeen;
     s.quantityArrival = QuantityArrival::OneWhenEmpty;

@@ -14,6 +14,8 @@ void DoctorCodeCheck::install(QLineEdit* code, QLineEdit* name) const {
         const QString id = code->text();
         if (id.trimmed() == QLatin1String("0"))
             return true; // no doctor of the hospital's own
+        if (check.known && check.known(id))
+            return true;
         std::optional<DoctorRecord> doctor;
         try {
             doctor = Pick::doctor(id);

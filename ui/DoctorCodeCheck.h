@@ -18,6 +18,8 @@ struct DoctorCodeCheck {
     std::function<QString(const DoctorRecord&)> nameOf;
     // Runs before the focus goes back to the code box (a grid closes its edit box).
     std::function<void()> refused;
+    // A code the screen has just checked itself passes without a second look-up.
+    std::function<bool(const QString& code)> known;
 
     void install(QLineEdit* code, QLineEdit* name) const;
 };

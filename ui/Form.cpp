@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -47,9 +49,39 @@ void setLocked(QLineEdit* box, bool locked) {
     box->setPalette(p);
 }
 
+QLineEdit* highlightedBox(const QString& name, QWidget* parent, int maxLength) {
+    QLineEdit* edit = lockedBox(name, parent, maxLength);
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, QColor(255, 255, 192));
+    edit->setPalette(p);
+    QFont f = edit->font();
+    f.setBold(true);
+    edit->setFont(f);
+    return edit;
+}
+
 QPushButton* dotsButton(const QString& name, QWidget* parent) {
     QPushButton* b = button(QStringLiteral("..."), name, parent);
     b->setFixedWidth(28);
+    return b;
+}
+
+QPushButton* findButton(const QString& name, const QString& toolTip, QWidget* parent) {
+    QPixmap glass(32, 32);
+    glass.fill(Qt::transparent);
+    QPainter painter(&glass);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 60, 90), 3.5));
+    painter.setBrush(QColor(200, 225, 250));
+    painter.drawEllipse(QRectF(4, 4, 17, 17));
+    painter.setPen(QPen(QColor(40, 60, 90), 5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(19, 19), QPointF(28, 28));
+    painter.end();
+    QPushButton* b = button(QString(), name, parent);
+    b->setIcon(QIcon(glass));
+    b->setIconSize(QSize(16, 16));
+    b->setToolTip(toolTip);
+    b->setFixedWidth(32);
     return b;
 }
 

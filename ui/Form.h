@@ -33,8 +33,14 @@ QLineEdit* shownBox(const QString& name, QWidget* parent, int maxLength = 0);
 // Shown but not typed in (grey), or open for typing (white).
 void setLocked(QLineEdit* box, bool locked);
 
+// A locked box that stands out (the key of the record being edited).
+QLineEdit* highlightedBox(const QString& name, QWidget* parent, int maxLength = 0);
+
 // The "..." button beside a code box that opens its list.
 QPushButton* dotsButton(const QString& name, QWidget* parent);
+
+// The picture button beside a search box (a magnifying glass) that runs its search.
+QPushButton* findButton(const QString& name, const QString& toolTip, QWidget* parent);
 
 // A command button. Enter belongs to the fields, so no button is ever a default one.
 QPushButton* button(const QString& text, const QString& name, QWidget* parent);

@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace tavrix::Ui {
 
@@ -53,7 +56,41 @@ QList<ButtonDef> buttonsOf(Buttons b) {
     return {};
 }
 
+// Without a window manager (and under some) nothing gives the keyboard back to
+// the window a dialog was opened over: F4, F11 and Alt+letters would go nowhere
+// until the user clicked it.
+void giveKeyboardBack(const QPointer<QWidget>& opener) {
+    QWidget* target = QApplication::activeModalWidget(); // a screen still up over the opener keeps it
+    if (!target)
+        target = opener;
+    if (target && target->isVisible())
+        target->activateWindow();
+}
+
+// A window manager shortens a title the box is too narrow for ("Ta... MRI"):
+// the box is made as wide as its title with the title bar's buttons.
+void fitTitle(QMessageBox& box, const QString& title) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(title) + 160;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
+
+QWidget* currentWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus->window();
+    return nullptr;
+}
 
 QString appTitle() {
     return QStringLiteral("Tavrix MRI");
@@ -70,7 +107,9 @@ Answer message(const Message& m) {
     if (g_responder)
         return g_responder->answer(m);
     const QList<ButtonDef> defs = buttonsOf(m.buttons);
-    QMessageBox box(toQt(m.icon), m.title, m.text, QMessageBox::NoButton, QApplication::activeWindow());
+    const QPointer<QWidget> opener = currentWindow();
+    QMessageBox box(toQt(m.icon), m.title, m.text, QMessageBox::NoButton, opener);
+    fitTitle(box, m.title);
     const Answer def = m.defaultButton.value_or(defs.first().answer);
     for (const auto& d : defs) {
         QPushButton* b = box.addButton(d.qt);
@@ -78,6 +117,7 @@ Answer message(const Message& m) {
             box.setDefaultButton(b);
     }
     box.exec();
+    giveKeyboardBack(opener);
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& d : defs)
         if (d.qt == clicked)
@@ -92,9 +132,11 @@ bool ask(const QString& text, const QString& title, Answer defaultButton) {
 }
 
 int runModal(QDialog& dialog) {
-    if (g_responder)
-        return g_responder->runModal(dialog);
-    return dialog.exec();
+    const QPointer<QWidget> opener =
+        dialog.parentWidget() ? dialog.parentWidget()->window() : currentWindow();
+    const int result = g_responder ? g_responder->runModal(dialog) : dialog.exec();
+    giveKeyboardBack(opener);
+    return result;
 }
 
 void showModeless(QDialog* dialog) {

@@ -28,6 +28,10 @@ struct Message {
 
 // The program's title, as message boxes without their own title show it.
 QString appTitle();
+
+// The window the user is working in: the topmost modal screen, else the
+// active window. Message boxes and look-up lists open centred on it.
+QWidget* currentWindow();
 // The program's title, a blank and its version as major.minor.
 QString appTitleWithVersion();
 
@@ -40,7 +44,8 @@ inline Answer message(const QString& text, const QString& title, Icon icon = Ico
 // Yes/No question with the question icon; true for Yes.
 bool ask(const QString& text, const QString& title, Answer defaultButton = Answer::Yes);
 
-// Every modal showing of a screen goes through here; returns the dialog's result code.
+// Every modal showing of a screen goes through here; returns the dialog's result
+// code. The window it was opened over has the keyboard again afterwards.
 int runModal(QDialog& dialog);
 
 // A screen that stays up beside the main window (the pending-request list):

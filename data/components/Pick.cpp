@@ -13,12 +13,16 @@ namespace tavrix::Pick {
 namespace {
 
 // Runs a search; "no row at all" becomes false, other failures pass on.
-template <typename Search> bool found(Search&& search) {
+template <typename Search> bool found(Search&& search, bool* nothingFound = nullptr) {
+    if (nothingFound)
+        *nothingFound = false;
     try {
         return search();
     } catch (const DbError& e) {
         if (e.number() != DbError::NoCurrentRow)
             throw;
+        if (nothingFound)
+            *nothingFound = true;
         return false;
     }
 }
@@ -79,28 +83,31 @@ std::optional<RevenueItem> revenueItem(const QString& section, const QString& se
     return RevenueItem{search->otherRevenueRecord, search->ctExamRecord};
 }
 
-std::optional<PatientRecord> inPatient(const QString& seed) {
+std::optional<PatientRecord> inPatient(const QString& seed, bool* nothingFound) {
     RadiologySearch* search = SessionContext::instance().radiologySearch;
-    if (!search || !found([&] { return search->PatientListing(seed, RadiologySearch::InPatients, true); }))
+    if (!search ||
+        !found([&] { return search->PatientListing(seed, RadiologySearch::InPatients, true); }, nothingFound))
         return std::nullopt;
     return search->Inpatient;
 }
 
-std::optional<PatientRecord> outPatient(const QString& seed) {
+std::optional<PatientRecord> outPatient(const QString& seed, bool* nothingFound) {
     RadiologySearch* search = SessionContext::instance().radiologySearch;
-    if (!search || !found([&] { return search->PatientListing(seed, RadiologySearch::OutPatients, true); }))
+    if (!search || !found([&] { return search->PatientListing(seed, RadiologySearch::OutPatients, true); },
+                          nothingFound))
         return std::nullopt;
     return search->Outpatient;
 }
 
 std::optional<FileNumRecord> patientFile(const QString& seed, const QString& revenueId,
-                                         const QString& sectionId) {
+                                         const QString& sectionId, bool* nothingFound) {
     RadiologySearch* search = SessionContext::instance().radiologySearch;
     if (!search)
         return std::nullopt;
     search->RevenueID = revenueId;
     search->SectionID = sectionId;
-    if (!found([&] { return search->PatientListing(seed, RadiologySearch::PatientFiles, true); }))
+    if (!found([&] { return search->PatientListing(seed, RadiologySearch::PatientFiles, true); },
+               nothingFound))
         return std::nullopt;
     return search->FileNum;
 }
@@ -123,9 +130,26 @@ std::optional<InterpretationRecord> interpretation(const QString& revenueId, con
     return search->Interpretation;
 }
 
-std::optional<ICDRecord> icdCode(const QString& code) {
+std::optional<SectionRecord> section(const QString& seed, NothingFound rule) {
+    RadiologySearch* search = SessionContext::instance().radiologySearch;
+    if (!search || !foundOrWholeList(seed, rule, [&](const QString& s) {
+            return search->SearchListing(s, RadiologySearch::Sections, true);
+        }))
+        return std::nullopt;
+    return search->Section;
+}
+
+std::optional<SectionRecord> sectionByCode(const QString& code) {
+    RadiologySearch* search = SessionContext::instance().radiologySearch;
+    if (!search || code.trimmed().isEmpty() ||
+        !found([&] { return search->SearchListing(code, RadiologySearch::Sections, false); }))
+        return std::nullopt;
+    return search->Section;
+}
+
+std::optional<ICDRecord> icdCode(const QString& code, bool* nothingFound) {
     IcdSearch* icd = SessionContext::instance().icdSearch;
-    if (!icd || !found([&] { return icd->ValidateICDCode(code); }))
+    if (!icd || !found([&] { return icd->ValidateICDCode(code); }, nothingFound))
         return std::nullopt;
     return icd->clsICD;
 }

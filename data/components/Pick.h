@@ -12,6 +12,8 @@ namespace tavrix {
 // every screen needs: a component that is not there picks nothing, and a
 // search that finds no row at all (DbError 3021) is "nothing picked", not a
 // failure. Any other failure is thrown as DbError for the screen to report.
+// A screen that tells the user when a search found nothing passes
+// nothingFound: it is set true then, false when the user closed the list.
 namespace Pick {
 
 // What a seed that finds nothing at all does.
@@ -33,19 +35,25 @@ struct RevenueItem {
 std::optional<RevenueItem> revenueItem(const QString& section, const QString& seed,
                                        NothingFound rule = NothingFound::WholeList);
 
-std::optional<PatientRecord> inPatient(const QString& seed);  // admitted patients by name
-std::optional<PatientRecord> outPatient(const QString& seed); // registered out-patients
+// Admitted patients by name (or admission or hospital number); registered out-patients.
+std::optional<PatientRecord> inPatient(const QString& seed, bool* nothingFound = nullptr);
+std::optional<PatientRecord> outPatient(const QString& seed, bool* nothingFound = nullptr);
 
 // The film folders of the department's patients, and one folder by its number.
 std::optional<FileNumRecord> patientFile(const QString& seed, const QString& revenueId,
-                                         const QString& sectionId);
+                                         const QString& sectionId, bool* nothingFound = nullptr);
 std::optional<FileNumRecord> fileNumber(const QString& fileNum);
 
 // A coded interpretation of the section, chosen from the whole list.
 std::optional<InterpretationRecord> interpretation(const QString& revenueId, const QString& sectionId);
 
+// A section from the section list seeded with the text, and the section whose
+// code this is, never through the list (its name for a stored code).
+std::optional<SectionRecord> section(const QString& seed, NothingFound rule = NothingFound::WholeList);
+std::optional<SectionRecord> sectionByCode(const QString& code);
+
 // An ICD-10 code, checked or picked from the list a partial code offers.
-std::optional<ICDRecord> icdCode(const QString& code);
+std::optional<ICDRecord> icdCode(const QString& code, bool* nothingFound = nullptr);
 
 // First, middle and last name, blanks between the parts that are there.
 QString fullName(const DoctorRecord& doctor);

@@ -211,6 +211,9 @@ private slots:
         QTest::newRow("result entry, F11") << "mnuResultEntry"
                                            << "cmdResultEntry"
                                            << "frmEntry";
+        QTest::newRow("assessment, F6") << "mnuAssessment"
+                                        << "cmdAssessment"
+                                        << "frmAssess";
     }
     void providedScreensOpen() {
         QFETCH(QString, action);
@@ -227,7 +230,6 @@ private slots:
         s.window->action(action)->trigger();
         s.window->findChild<QAbstractButton*>(button)->click();
         VERIFY_PROMPTS(prompts);
-        QVERIFY(!s.window->action("mnuAssessment")->isEnabled()); // not in this build yet
     }
 
     void outPatientChecks_data() {
@@ -346,8 +348,9 @@ private slots:
         Started s = makeWindow(t);
         QVERIFY(s.window->load());
         QVERIFY(!s.window->notifier()->isHidden());
+        // Without the discharge screens it asks for no double-click that would do nothing.
         QCOMPARE(s.window->notifier()->sentences(),
-                 QStringLiteral("You have a discharge notice! Double Click on the wizard."));
+                 QStringLiteral("You have a discharge notice! This workstation cannot open them."));
         QVERIFY(s.window->announceTimer()->isActive());
         QCOMPARE(s.window->announceTimer()->interval(), 20000);
 
@@ -360,6 +363,8 @@ private slots:
         };
         screens.clearPatient = [&](const QString&) { ++clearances; };
         s.window->setScreens(screens);
+        QCOMPARE(s.window->notifier()->sentences(),
+                 QStringLiteral("You have a discharge notice! Double Click on the wizard."));
         s.window->processNotice();
         QCOMPARE(lists, 1);
         QCOMPARE(clearances, 0);

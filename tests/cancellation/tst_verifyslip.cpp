@@ -34,11 +34,13 @@ private slots:
         QTest::addColumn<QStringList>("statuses");
         QTest::addColumn<QString>("missing");
         QTest::newRow("out-patient slip, then an unknown one")
-            << "C1000S" << QStringList{"WAITING FOR RESULT", "CANCELLED"} << "C5S";
+            << "C1000S" << QStringList{"WAITING FOR RESULT", "CANCELLED", "CHARGED", "CHARGED", "CHARGED"}
+            << "C5S";
         QTest::newRow("trailing blanks, then an apostrophe")
             << "C996S  " << QStringList{"WAITING FOR RESULT", "CHARGED", "CHARGED", "CHARGED"} << "O'BRIEN";
         QTest::newRow("then trailing blanks")
-            << "C1000S" << QStringList{"WAITING FOR RESULT", "CANCELLED"} << "C5S ";
+            << "C1000S" << QStringList{"WAITING FOR RESULT", "CANCELLED", "CHARGED", "CHARGED", "CHARGED"}
+            << "C5S ";
     }
     void foundThenNotFound() {
         QFETCH(QString, found);

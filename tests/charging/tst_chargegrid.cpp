@@ -351,13 +351,13 @@ private slots:
         QVERIFY(!f.grid.editorVisible());
     }
 
-    // In-patient: a typed amount counts only when a quantity is next confirmed;
-    // out-patient: Enter in the amount recomputes the total at once.
+    // A typed amount counts in the total at once, in every grid: the total is
+    // never left disagreeing with the lines.
     void totalAfterTypedAmount_data() {
         QTest::addColumn<QString>("variant");
         QTest::addColumn<QString>("totalAfterAmount");
         QTest::newRow("in-patient") << "in"
-                                    << "100.00";
+                                    << "350.00";
         QTest::newRow("out-patient") << "out"
                                      << "350.00";
     }

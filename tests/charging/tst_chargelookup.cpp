@@ -280,7 +280,7 @@ private slots:
         const ResultSet rs = t.db().execute("RADIOLOGY..spMRI_NurseRequestByIdNum '260108'");
         QCOMPARE(rs.rowCount(), 1);
         QCOMPARE(rs.columnNames().mid(0, 6),
-                 (QStringList{"Department", "Code", "Exam", "Amount", "Quantity", "Reference"}));
+                 (QStringList{"Department", "Code", "Exam", "Price", "Quantity", "Amount"}));
         QCOMPARE(rs.text(0, "Code"), QStringLiteral("MRI013"));
         QCOMPARE(rs.text(0, "Reference"), QStringLiteral("WR-2601-0044"));
         QVERIFY(t.db().execute("RADIOLOGY..spMRI_NurseRequestByIdNum '260104'").isEmpty()); // served already

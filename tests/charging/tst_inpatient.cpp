@@ -3,6 +3,7 @@
 // the statements a save sends and what the server then holds, and a save that
 // fails half-way.
 
+#include "charging/WardRequest.h"
 #include "charging/frmInPatient.h"
 #include "data/SessionContext.h"
 #include "data/StoredProcs.h"
@@ -533,12 +534,17 @@ private slots:
             QStringLiteral("MRI SURGEON'S PROTOCOL|DR. D'ANGELO, MARCO"));
     }
 
-    // A ward's request: loaded into the grid, read-only, posted with its amount and reference, then served.
+    // A ward's request, handed over as the pending list does: loaded into the grid, read-only, posted with
+    // the amount its row holds and the ward's reference, then served.
     void wardRequest() {
         Fixture f;
+        const WardRequest request =
+            WardRequest::fromList(f.t.db().execute("RADIOLOGY..spMRI_NurseRequest"), 0);
         f.screen.NursingRequest = true;
         f.screen.IDNum = "260107";
+        f.screen.RequestReference = request.reference;
         f.screen.runOpeningSteps();
+        request.writeInto(*f.screen.grid());
         f.screen.fillPatient(FakeRadiologySearch::admission(f.t.db(), "260107"));
         f.screen.lockPatientFields();
         QVERIFY(f.drive.show());
@@ -548,7 +554,7 @@ private slots:
         const QString amount = f.rate("MRI021", "RateG");
         QCOMPARE(g->text(1, 2), QStringLiteral("MRI021"));
         QCOMPARE(g->text(1, 4), amount);
-        QCOMPARE(g->text(1, 6), QStringLiteral("WR-2601-0041"));
+        QCOMPARE(g->text(1, 6), amount);
         QCOMPARE(f.drive.field("txtTotal")->text(), amount);
         QVERIFY(!f.drive.field("txtSname")->isEnabled());
         f.t.clearLog();
@@ -648,7 +654,9 @@ private slots:
         f.t.clearLog();
         QTest::keyClick(f.drive.grid->editor(), Qt::Key_Escape); // hides the box, not the screen
         QVERIFY(f.screen.isVisible());
+        f.prompts.expect(Ui::appTitle(), "Abandon current entry?", Ui::Answer::Yes);
         QTest::mouseClick(f.drive.button("cmdClose"), Qt::LeftButton);
+        VERIFY_PROMPTS(f.prompts);
         QVERIFY(!f.screen.isVisible());
         QVERIFY(f.t.log().isEmpty());
     }

@@ -606,10 +606,17 @@ private slots:
                  picked);
     }
 
-    void icdNothingFoundIsFalse() {
+    // Like the other components: a text that matches nothing is "no row" (3021), not a closed list.
+    void icdNothingFoundIsNoRow() {
         ScriptedPrompts prompts;
         icd_.clsICD.ICDCode = QStringLiteral("KEPT");
-        QVERIFY(!icd_.ValidateICDCode("Q99.ZZ"));
+        try {
+            icd_.ValidateICDCode("Q99.ZZ");
+            QFAIL("a code that matches nothing was not reported");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), DbError::NoCurrentRow);
+            QCOMPARE(e.message(), QStringLiteral("No ICD-10 code matches \"Q99.ZZ\"."));
+        }
         VERIFY_PROMPTS(prompts);
         QCOMPARE(icd_.clsICD.ICDCode, QStringLiteral("KEPT"));
     }

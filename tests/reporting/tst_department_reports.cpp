@@ -283,29 +283,32 @@ private slots:
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QStringList>("today");
         QTest::addColumn<QStringList>("sinceYesterday");
+        // Exams of in- and out-patients (cash ones among the latter), and the
+        // readers' fees, supplies and medicines charged with them.
         const QStringList todaysExamsIn{"26000010", "26000011"}, yesterdaysExamsIn{"26000008", "26000009"};
-        const QStringList todaysOthers{"26000091", "26000092", "26000093"};
+        const QStringList todaysExamsOut{"26000014", "26000083"}, yesterdaysExamsOut{"26000016", "26000081"};
+        const QStringList todaysOthers{"26000019", "26000020", "26000021", "26000084",
+                                       "26000091", "26000092", "26000093"};
+        const QStringList yesterdaysOthers{"26000082"};
+        const QStringList todaysExams = todaysExamsIn + todaysExamsOut;
+        const QStringList examsSinceYesterday = todaysExams + yesterdaysExamsIn + yesterdaysExamsOut;
         QTest::newRow("monthly: every department, not cancelled")
-            << "REPORTS..spRpt_MRIMonthly '{}', '{}'"
-            << todaysExamsIn + QStringList{"26000014"} + todaysOthers
-            << todaysExamsIn + yesterdaysExamsIn + QStringList{"26000014", "26000016"} + todaysOthers;
+            << "REPORTS..spRpt_MRIMonthly '{}', '{}'" << todaysExams + todaysOthers
+            << examsSinceYesterday + todaysOthers + yesterdaysOthers;
         QTest::newRow("in-patient logbook") << "REPORTS..spRpt_MRILogbook '{}', '{}', 'I'" << todaysExamsIn
                                             << todaysExamsIn + yesterdaysExamsIn;
         QTest::newRow("out-patient logbook: out-patients and cash")
-            << "REPORTS..spRpt_MRILogbook '{}', '{}', 'O'" << QStringList{"26000014"}
-            << QStringList{"26000014", "26000016"};
+            << "REPORTS..spRpt_MRILogbook '{}', '{}', 'O'" << todaysExamsOut
+            << todaysExamsOut + yesterdaysExamsOut;
         QTest::newRow("logbook of no type: as the out-patients'")
-            << "REPORTS..spRpt_MRILogbook '{}', '{}', ''" << QStringList{"26000014"}
-            << QStringList{"26000014", "26000016"};
+            << "REPORTS..spRpt_MRILogbook '{}', '{}', ''" << todaysExamsOut
+            << todaysExamsOut + yesterdaysExamsOut;
         QTest::newRow("audit: cancelled lines too")
             << "REPORTS..spRpt_MRIAudit '{}', '{}', 'MI'"
-            << todaysExamsIn + QStringList{"26000014", "26000015"} + todaysOthers
-            << todaysExamsIn + yesterdaysExamsIn + QStringList{"26000014", "26000015", "26000016"} +
-                   todaysOthers;
+            << todaysExams + todaysOthers + QStringList{"26000015"}
+            << examsSinceYesterday + todaysOthers + yesterdaysOthers + QStringList{"26000015"};
         QTest::newRow("doctors' contribution: exams")
-            << "REPORTS..spRpt_DoctorsContribution '{}', '{}', 'MI'"
-            << todaysExamsIn + QStringList{"26000014"}
-            << todaysExamsIn + yesterdaysExamsIn + QStringList{"26000014", "26000016"};
+            << "REPORTS..spRpt_DoctorsContribution '{}', '{}', 'MI'" << todaysExams << examsSinceYesterday;
     }
     void spansFilterOnTheTransactionDate() {
         QFETCH(QString, pattern);
@@ -374,9 +377,10 @@ private slots:
                                       rs.text(r, "Total"), rs.text(r, "Amount")}
                               .join(u'|'));
         QCOMPARE(byExam.value("MRI001"), QStringLiteral("NEURO MRI|1|0|1|2|18300"));
-        QCOMPARE(byExam.value("MRI009"), QStringLiteral("MUSCULOSKELETAL MRI|0|1|0|1|8500"));
-        QVERIFY(!byExam.contains("MRI017")); // cancelled
-        QCOMPARE(rs.rowCount(), 5);
+        QCOMPARE(byExam.value("MRI009"), QStringLiteral("MUSCULOSKELETAL MRI|0|2|0|2|17000"));
+        // Slip C1000S's MRI017 was cancelled; C987S's is counted.
+        QCOMPARE(byExam.value("MRI017"), QStringLiteral("MUSCULOSKELETAL MRI|0|1|0|1|8000"));
+        QCOMPARE(rs.rowCount(), 6);
     }
 
     void doctorsContributionKeepsEachDoctorTogether() {
@@ -396,12 +400,12 @@ private slots:
 
     void outDailyShowsTheOpdNumberOrTheReceipt() {
         const ResultSet today = run(SqlText::build(u"REPORTS..spRpt_OutDaily '{}'", {day(::today())}));
-        QCOMPARE(column(today, "RequestNum"), QStringList({"26000014"}));
-        QCOMPARE(today.text(0, "KeyNumber"), QStringLiteral("OPD260201"));
+        QCOMPARE(column(today, "RequestNum"), QStringList({"26000083", "26000014"}));
+        QCOMPARE(column(today, "KeyNumber"), QStringList({"OPD260221", "OPD260201"}));
         const ResultSet yesterday =
             run(SqlText::build(u"REPORTS..spRpt_OutDaily '{}'", {day(::today().addDays(-1))}));
-        QCOMPARE(column(yesterday, "KeyNumber"), QStringList({"OR-104480"}));
-        QCOMPARE(yesterday.text(0, "PatientClass"), QStringLiteral("CASH"));
+        QCOMPARE(column(yesterday, "KeyNumber"), QStringList({"OPD260221", "OR-104480"}));
+        QCOMPARE(column(yesterday, "PatientClass"), QStringList({"OPD", "CASH"}));
     }
 
     void censusListsTheAdmittedPatients() {

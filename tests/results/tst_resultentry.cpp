@@ -14,6 +14,7 @@
 #include "ui/Prompts.h"
 
 #include <QDateEdit>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,9 +250,11 @@ private slots:
 
     // The three statements of a save, exactly: a co-radiologist, a new film
     // file, a typed apostrophe, admission notes with an apostrophe, an ICD row
-    // accepted, one only typed, and one in the twentieth row (never sent).
+    // accepted, one only typed (checked when the command runs), and one in the
+    // twentieth row (never sent).
     void exactSaveStatements() {
         EntryFixture fx;
+        fx.icd.add("M23.2", "DERANGEMENT OF MENISCUS DUE TO OLD TEAR OR INJURY");
         fx.codes.picks.push_back(DoctorRecord{"2004", "TAN", "BENJAMIN", "LIM"});
         frmEntry f;
         findRequest(f, "26000011");
@@ -273,6 +276,8 @@ private slots:
         QTest::keyClicks(control(f, "txtICDCode(19)"), "Z01.8");
         const QString transDate = fx.transDate("26000011");
         fx.t.clearLog();
+        prompts.expect(Ui::appTitle(), "M23.2 - DERANGEMENT OF MENISCUS DUE TO OLD TEAR OR INJURY",
+                       Ui::Answer::Ok);
         QTest::keyClick(editor, Qt::Key_F5);
         VERIFY_PROMPTS(prompts);
 
@@ -317,7 +322,7 @@ private slots:
         prompts.expect(
             Ui::Message{"Please fill up the entry for the RADIOLOGIST. Do you want to save the entry without "
                         "a Radiologist?",
-                        Ui::appTitle(), Ui::Icon::Question, Ui::Buttons::YesNo, Ui::Answer::Yes},
+                        Ui::appTitle(), Ui::Icon::Question, Ui::Buttons::YesNo, Ui::Answer::No},
             Ui::Answer(answer));
         QTest::mouseClick(control(f, "cmdSave"), Qt::LeftButton);
         VERIFY_PROMPTS(prompts);
@@ -425,23 +430,25 @@ private slots:
         QCOMPARE(text(f, "rtfRemarks"), QStringLiteral("Neck pain with numbness of both hands"));
     }
 
-    // A failing save stores nothing and keeps the screen as it was, naming what failed.
+    // A failing save stores nothing and keeps the screen as it was, naming what
+    // failed. The server refuses a result stored at another workstation since
+    // the request was loaded here.
     void failingSaveKeepsEverything_data() {
         QTest::addColumn<QString>("requestNum");
+        QTest::addColumn<bool>("storedMeanwhile");
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("serverMessage");
         QTest::newRow("diagnoses refused after the result")
-            << "26000090"
-            << "storing the ICD-10 diagnoses"
+            << "26000090" << false << "storing the ICD-10 diagnoses"
             << "No admission number was given for the diagnoses.";
-        QTest::newRow("verified result") << "26000001"
-                                         << "storing the result"
-                                         << "The result of request 26000001 is already verified. Open it "
-                                            "from Result Inquiry/Retrieval to change "
-                                            "it.";
+        QTest::newRow("result stored meanwhile")
+            << "26000010" << true << "storing the result"
+            << "Request 26000010 already has a stored result. Open it from Inquiry / Retrieve (F12) to "
+               "change it.";
     }
     void failingSaveKeepsEverything() {
         QFETCH(QString, requestNum);
+        QFETCH(bool, storedMeanwhile);
         QFETCH(QString, step);
         QFETCH(QString, serverMessage);
         EntryFixture fx;
@@ -450,11 +457,14 @@ private slots:
             "IDNum, "
             "ItemID, Description, TransDate, Status) VALUES ('26000090', 'C1090S', 'MI', 'O', '000121', '', "
             "'MRI001', 'MRI BRAIN PLAIN', '2026-01-05 10:00:00', 'W')");
+        frmEntry f;
+        findRequest(f, requestNum, Qt::Key_F12);
+        if (storedMeanwhile)
+            fx.t.run("INSERT INTO RADIOLOGY..tbMRIResult (RequestNum, HospNum, Interpretation) VALUES ('" +
+                     requestNum + "', '000112', 'Typed at another workstation.')");
         const QString before = fx.t.scalar("SELECT count(*) || Interpretation FROM RADIOLOGY..tbMRIResult "
                                            "WHERE RequestNum = '" +
                                            requestNum + "'");
-        frmEntry f;
-        findRequest(f, requestNum, Qt::Key_F12);
         QTest::keyClicks(control(f, "txtInterpret"), " Typed text.");
         const QString typed = text(f, "txtInterpret");
         ScriptedPrompts prompts;
@@ -678,21 +688,38 @@ private slots:
                  QStringLiteral("MRI CERVICAL SPINE PLAINNo mass.IMPRESSION: Normal."));
     }
 
+    // "View Previous Result" opens the window only on something to show: with
+    // only former-system results it opens on them; with nothing it says so
+    // and opens nothing.
+    void viewPreviousResult_data() {
+        QTest::addColumn<bool>("formerResults");
+        QTest::newRow("former system's results") << true;
+        QTest::newRow("nothing at all") << false;
+    }
     void viewPreviousResult() {
+        QFETCH(bool, formerResults);
         EntryFixture fx;
         fx.t.run(
             "INSERT INTO RADIOLOGY..tbRadioFileNum (RevenueID, FileNum, HospNum, ControlNum, CreatedDate) "
             "VALUES ('MI', 'M26-00051', '000112', '0000000004', '2026-01-05 08:00:00')");
+        if (formerResults)
+            fx.t.run("UPDATE RADIOLOGY..tbDOSInterpretation SET FileNum = 'M26-00051'");
         frmEntry f;
         ScriptedPrompts prompts;
-        prompts.expectModal("frmPrevious", [](QDialog& d) {
-            auto& previous = static_cast<frmPrevious&>(d);
-            [&] {
-                QCOMPARE(previous.strHospNum, QStringLiteral("000112"));
-                QCOMPARE(previous.strFileNo, QStringLiteral("M26-00051"));
-            }();
-            return int(QDialog::Rejected);
-        });
+        if (formerResults)
+            prompts.expectModal("frmPrevious", [](QDialog& d) {
+                auto& previous = static_cast<frmPrevious&>(d);
+                d.show();
+                [&] {
+                    QCOMPARE(previous.strHospNum, QStringLiteral("000112"));
+                    QCOMPARE(previous.strFileNo, QStringLiteral("M26-00051"));
+                    QCOMPARE(previous.departmentCode(), QStringLiteral("OLD"));
+                    QVERIFY(d.findChild<QFrame*>("fraList")->isEnabled());
+                }();
+                return int(QDialog::Rejected);
+            });
+        else
+            prompts.expect(Ui::appTitle(), "No data found!");
         QTest::keyClick(control(f, "txtSname"), Qt::Key_F7); // nothing loaded: disabled
         findRequest(f, "26000010");
         QTest::keyClick(control(f, "txtInterpret"), Qt::Key_F7);

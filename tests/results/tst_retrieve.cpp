@@ -502,7 +502,7 @@ private slots:
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("serverMessage");
         QTest::newRow("diagnoses refused after the result")
-            << "26000091"
+            << "26009091"
             << ""
             << ""
             << "storing the ICD-10 diagnoses"
@@ -523,10 +523,10 @@ private slots:
         RetrieveFixture fx;
         // A stored result of a request without an admission number.
         fx.t.run("INSERT INTO RADIOLOGY..tbMRIRequest (RequestNum, RefNum, RevenueID, PatientType, HospNum, "
-                 "IDNum, ItemID, Description, TransDate, Status) VALUES ('26000091', 'C1091S', 'MI', 'O', "
+                 "IDNum, ItemID, Description, TransDate, Status) VALUES ('26009091', 'C1091S', 'MI', 'O', "
                  "'000121', '', 'MRI001', 'MRI BRAIN PLAIN', '2026-01-05 10:00:00', 'X');"
                  "INSERT INTO RADIOLOGY..tbMRIResult (RequestNum, HospNum, IDNum, ExamID, Interpretation, "
-                 "RadCode) VALUES ('26000091', '000121', '', 'MRI001', 'Normal study.', '2001')");
+                 "RadCode) VALUES ('26009091', '000121', '', 'MRI001', 'Normal study.', '2001')");
         const QString before = "SELECT Interpretation || '|' || isnull(VerifyByID, '') || '|' || "
                                "isnull(FileNum, '') FROM RADIOLOGY..tbMRIResult WHERE RequestNum = '" +
                                requestNum + "'";

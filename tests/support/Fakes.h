@@ -177,6 +177,35 @@ public:
         return p;
     }
 
+    // A registration of the demo hospital, as the out-patient list fills it.
+    static PatientRecord registration(Connection& db, const QString& opdNumber) {
+        const ResultSet rs =
+            db.execute(SqlText::build(u"RADIOLOGY..spRadio_PatientListing '204','','{}',''", {opdNumber}));
+        const ResultRow row = rs.first();
+        PatientRecord p;
+        p.HospitalNumber = row.text("HospitalNumber");
+        p.IdNumber = row.text("IdNumber");
+        p.LastName = row.text("LastName");
+        p.FirstName = row.text("FirstName");
+        p.MiddleName = row.text("MiddleName");
+        p.Sex = row.text("Sex");
+        p.CivilStatus = row.text("CivilStatus");
+        p.BirthDate = ValueText::usDate(row.dateTime("BirthDate"));
+        p.Age = row.text("Age");
+        p.HouseStreet = row.text("HouseStreet");
+        p.Barangay = row.text("Barangay");
+        p.Town = row.text("Town");
+        p.Province = row.text("Province");
+        p.RoomID = row.text("RoomID");
+        p.AdmDate = ValueText::usDate(row.dateTime("AdmDate"));
+        p.BillingDate = ValueText::usDate(row.dateTime("BillingDate"));
+        p.AttendingDrID = row.text("AttendingDrID");
+        p.AttendingDr = row.text("AttendingDr");
+        p.AccountNum = row.text("AccountNum");
+        p.Company = row.text("Company");
+        return p;
+    }
+
 private:
     template <typename Record> static bool take(const std::optional<Record>& scripted, Record& into) {
         if (!scripted)
@@ -201,11 +230,18 @@ public:
     void add(const QString& code, const QString& description, const QString& sex = {}) {
         catalogue[code] = ICDRecord{code, description, sex};
     }
+    // A code no catalogue code begins with matches nothing (3021, as the real
+    // search says); the start of one opens a list the user closes.
     bool ValidateICDCode(const QString& code) override {
         checked << code;
         const auto it = catalogue.find(code.trimmed());
-        if (it == catalogue.end())
+        if (it == catalogue.end()) {
+            const QStringList codes = catalogue.keys();
+            if (std::none_of(codes.begin(), codes.end(),
+                             [&](const QString& c) { return c.startsWith(code.trimmed()); }))
+                throw DbError(DbError::NoCurrentRow, QStringLiteral("No current row."));
             return false;
+        }
         clsICD = *it;
         return true;
     }

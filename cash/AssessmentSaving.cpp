@@ -1,0 +1,57 @@
+#include "cash/AssessmentSaving.h"
+
+#include "cash/AssessmentStatements.h"
+#include "data/Connection.h"
+#include "data/SessionContext.h"
+#include "data/TransactionScope.h"
+#include "data/UpdatableRow.h"
+#include "data/ValueText.h"
+
+#include <QDate>
+
+namespace tavrix {
+
+QString AssessmentSaving::NextAssessmentNumber() {
+    auto& session = SessionContext::instance();
+    Connection& db = session.connection();
+    for (;;) {
+        UpdatableRow counter(db, AssessmentStatements::counterSelect(), AssessmentStatements::counterTable());
+        const qint64 value = counter.value(QStringLiteral("AssessmentNum")).toLongLong();
+        const QString candidate = session.RevenueID + QString::number(value);
+        counter.set(QStringLiteral("AssessmentNum"), QString::number(value + 1));
+        counter.write();
+        // A number already on file (the counter was set back) is skipped; the counter has moved on.
+        const ResultSet inUse = db.execute(AssessmentStatements::numberInUse(candidate));
+        if (inUse.first().integer(QStringLiteral("RecCount")) == 0)
+            return candidate;
+    }
+}
+
+void AssessmentSaving::record(const QString& assessmentNumber, const Patient& patient,
+                              const QList<Line>& lines) {
+    auto& session = SessionContext::instance();
+    Connection& db = session.connection();
+    AssessmentEntryValues v;
+    v.patientName = patient.name;
+    v.date = ValueText::usDate(QDate::currentDate());
+    v.user = session.employeeCode();
+    v.assessmentNumber = assessmentNumber;
+    v.idNum = patient.idNum.trimmed();
+    v.hospNum = patient.hospNum.trimmed();
+    v.doctorId = patient.doctorId.trimmed();
+    v.doctorName = patient.doctorName;
+    v.revenueId = session.RevenueID;
+    TransactionScope transaction(db);
+    for (const Line& line : lines) {
+        if (line.code.trimmed().isEmpty())
+            continue;
+        v.department = line.department;
+        v.code = line.code;
+        v.quantity = line.quantity;
+        v.amount = line.amount;
+        db.execute(AssessmentStatements::entry(v));
+    }
+    transaction.commit();
+}
+
+} // namespace tavrix

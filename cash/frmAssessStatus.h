@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/Screen.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace tavrix::Ui {
+class ListGrid;
+}
+
+namespace tavrix {
+
+// "Assessment Status": the department's assessments, one row per line, with
+// their state. An assessment the cashier has not collected can be revoked
+// line by line, or its slip printed again.
+class frmAssessStatus : public Ui::Screen {
+    Q_OBJECT
+public:
+    explicit frmAssessStatus(QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void loadStatus();
+    void search();
+    void showList(const QString& statement);
+    void followStatus();
+    void revoke();
+    void reprint();
+
+    QLineEdit* txtSearch_;
+    QPushButton* cmdSearch_;
+    Ui::ListGrid* grdStatus_;
+    QPushButton* cmdReprint_;
+    QPushButton* cmdRevoke_;
+    QPushButton* cmdClose_;
+    bool loaded_ = false;
+};
+
+} // namespace tavrix

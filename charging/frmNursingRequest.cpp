@@ -1,0 +1,174 @@
+#include "charging/frmNursingRequest.h"
+
+#include "charging/ChargingStatements.h"
+#include "charging/RequestForm.h"
+#include "charging/WardRequest.h"
+#include "charging/frmInPatient.h"
+#include "charging/frmOutPatient.h"
+#include "data/Connection.h"
+#include "data/DbError.h"
+#include "data/SessionContext.h"
+#include "ui/BusyCursor.h"
+#include "ui/ChargeGrid.h"
+#include "ui/Form.h"
+#include "ui/ListGrid.h"
+#include "ui/Prompts.h"
+#include "ui/TitleBand.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace tavrix {
+
+namespace {
+
+// The list's columns by position (the selector first): the patient's number,
+// names, exam, when it was sent, room, the ward's remarks, the request, its
+// nurse, station, account and reference are shown; the rest carries what the
+// entry screens are filled with.
+Ui::ListGridSettings pendingList() {
+    Ui::ListGridSettings s;
+    s.objectName = QStringLiteral("grdTable");
+    s.selectorColumn = true;
+    s.toolTips = true; // long exam names and remarks in full
+    s.columns = {{QString(), 200}};
+    for (int c = 1; c <= 28; ++c)
+        s.columns.append({QString(), 0});
+    const std::pair<int, int> shown[] = {{2, 1550},  {3, 1500},  {4, 1500},  {7, 2900},
+                                         {18, 900},  {22, 5000}, {24, 1100}, {25, 1900},
+                                         {26, 2600}, {27, 3000}, {28, 1500}};
+    for (const auto& [column, width] : shown)
+        s.columns[column].widthTwips = width;
+    s.columns[9] = {QString(), 2100, Ui::ListFormat::DateTime};
+    s.extraColumn = {QString(), -1};
+    return s;
+}
+
+constexpr int kIdNum = 2;
+constexpr int kRequestId = 24;
+constexpr int kReference = 28;
+
+// What the pending list hands over to the entry screen that charges a request.
+template <typename Entry> void prepare(Entry& screen, const WardRequest& request) {
+    screen.NursingRequest = true;
+    screen.IDNum = request.patient.IdNumber;
+    screen.RequestingNurse = request.requestingNurse;
+    screen.NursingRemarks = request.remarks;
+    screen.RequestReference = request.reference;
+    screen.runOpeningSteps(); // the registration's or admission's pending requests in the grid
+    request.writeInto(*screen.grid());
+    screen.fillPatient(request.patient);
+    screen.lockPatientFields();
+}
+
+} // namespace
+
+frmNursingRequest::frmNursingRequest(QWidget* parent) : Ui::Screen(parent) {
+    setObjectName(QStringLiteral("frmNursingRequest"));
+    setWindowTitle(QStringLiteral("Pending Requests"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    RequestFormFile = RequestForm::templatePath();
+
+    grdTable_ = new Ui::ListGrid(pendingList(), this);
+    auto* hint = new QLabel(QStringLiteral("Double-click on the patient you want to process."), this);
+    hint->setObjectName(QStringLiteral("lblHint"));
+    QFont bold = hint->font();
+    bold.setBold(true);
+    hint->setFont(bold);
+    cmdPrint_ = Ui::Form::button(QStringLiteral("&Print RequestForm"), QStringLiteral("cmdPrint"), this);
+    cmdCancel_ = Ui::Form::button(QStringLiteral("&Cancel Request"), QStringLiteral("cmdCancel"), this);
+    cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
+
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(hint);
+    commands->addStretch(1);
+    for (QPushButton* b : {cmdPrint_, cmdCancel_, cmdClose_}) {
+        b->setMinimumWidth(120);
+        commands->addWidget(b);
+    }
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 8);
+    outer->addWidget(makeTitleBand(QStringLiteral("Pending Requests")));
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(10, 4, 10, 0);
+    body->addWidget(grdTable_, 1);
+    body->addLayout(commands);
+    outer->addLayout(body, 1);
+    resize(1280, 560);
+
+    connect(grdTable_, &Ui::ListGrid::picked, this, &frmNursingRequest::process);
+    connect(cmdPrint_, &QPushButton::clicked, this, &frmNursingRequest::printRequestForm);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmNursingRequest::revoke);
+    connect(cmdClose_, &QPushButton::clicked, this, &frmNursingRequest::reject);
+}
+
+void frmNursingRequest::showEvent(QShowEvent* e) {
+    Ui::Screen::showEvent(e);
+    if (loaded_)
+        return;
+    loaded_ = true;
+    loadRequests();
+    grdTable_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmNursingRequest::loadRequests() {
+    try {
+        Ui::BusyCursor busy;
+        grdTable_->showRows(db().execute(ChargingStatements::pendingRequests()));
+    } catch (const DbError& e) {
+        grdTable_->clearRows();
+        Ui::reportError(QStringLiteral("The pending requests could not be read."), e);
+        return;
+    }
+    grdTable_->setCurrentDataRow(0);
+}
+
+void frmNursingRequest::process(int row) {
+    if (row < 0 || row >= grdTable_->rows().rowCount())
+        return;
+    const WardRequest request = WardRequest::fromList(grdTable_->rows(), row);
+    // The entry screen belongs to the main window: this list closes (and goes) as it opens.
+    QWidget* opener = parentWidget();
+    close();
+    if (request.inPatient) {
+        auto* screen = new frmInPatient(opener);
+        prepare(*screen, request);
+        Ui::showModeless(screen); // the main window stays usable beside it
+    } else {
+        frmOutPatient screen(opener);
+        prepare(screen, request);
+        Ui::runModal(screen);
+    }
+}
+
+void frmNursingRequest::revoke() {
+    const int row = grdTable_->currentDataRow();
+    if (row < 0)
+        return;
+    if (!Ui::ask(QStringLiteral("Are you sure to revoke the request?"), QStringLiteral("Notification"),
+                 Ui::Answer::No))
+        return;
+    const QString requestId = grdTable_->rows().text(row, kRequestId - 1);
+    try {
+        db().execute(ChargingStatements::revokeNurseRequest(requestId, session().employeeCode()));
+        Ui::message(QStringLiteral("Request has been revoked."), Ui::appTitle(), Ui::Icon::Information);
+    } catch (const DbError& e) {
+        // Charged or revoked at another workstation meanwhile: the list shows how things stand now.
+        Ui::reportError(QStringLiteral("The request was not revoked."), e);
+    }
+    loadRequests();
+}
+
+void frmNursingRequest::printRequestForm() {
+    const int row = grdTable_->currentDataRow();
+    if (row < 0)
+        return;
+    const ResultSet& rows = grdTable_->rows();
+    RequestForm::print(rows.text(row, kIdNum - 1), rows.text(row, kReference - 1), RequestFormFile);
+}
+
+} // namespace tavrix

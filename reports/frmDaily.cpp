@@ -1,0 +1,105 @@
+#include "reports/frmDaily.h"
+
+#include "data/Connection.h"
+#include "data/DbError.h"
+#include "data/SessionContext.h"
+#include "data/ValueText.h"
+#include "data/components/CurrentUser.h"
+#include "reporting/NamedPreview.h"
+#include "reporting/Reports.h"
+#include "reports/DepartmentReportStatements.h"
+#include "ui/BusyCursor.h"
+#include "ui/DateBox.h"
+#include "ui/Form.h"
+#include "ui/FormRows.h"
+#include "ui/Prompts.h"
+#include "ui/TitleBand.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavrix {
+
+namespace {
+const QString kDatabase = QStringLiteral("RADIOLOGY");
+}
+
+frmDaily::frmDaily(QWidget* parent) : Ui::Screen(parent) {
+    setObjectName(QStringLiteral("frmDaily"));
+    setWindowTitle(QStringLiteral("Report Generation"));
+
+    auto* fraDate = Ui::Form::group(QString(), QStringLiteral("fraDate"), this);
+    auto* rows = new Ui::FormRows(fraDate);
+    // No check of its own: what is typed goes to the server, which refuses what is no date.
+    mskRange1_ = new Ui::DateBox(QStringLiteral("mskRange1"), fraDate);
+    rows->add(QStringLiteral("Enter Date (mm/dd/yyyy)"), mskRange1_);
+
+    cmdOk_ = Ui::Form::button(QStringLiteral("&Ok"), QStringLiteral("cmdOk"), this);
+    cmdCancel_ = Ui::Form::button(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), this);
+
+    auto* commands = new QHBoxLayout;
+    commands->addStretch(1);
+    commands->addWidget(cmdOk_);
+    commands->addWidget(cmdCancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(makeTitleBand(QStringLiteral("Daily Census")));
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(10, 4, 10, 0);
+    body->addWidget(fraDate);
+    body->addLayout(commands);
+    layout->addLayout(body, 1);
+
+    mskRange1_->setDate(QDate::currentDate());
+    connect(mskRange1_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    connect(cmdOk_, &QPushButton::clicked, this, &frmDaily::runReport);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmDaily::reject);
+}
+
+void frmDaily::runReport() {
+    const QString boxText = mskRange1_->text();
+    const QDate day = Ui::DateBox::parse(boxText);
+    const QString date = day.isValid() ? ValueText::usDate(day) : boxText;
+    if (session().DailyReportMode == QLatin1String("IN"))
+        inPatientCensus(boxText, date);
+    else
+        outPatientCensus(date);
+}
+
+void frmDaily::inPatientCensus(const QString& boxText, const QString& date) {
+    const CurrentUser* user = session().currentUser;
+    std::unique_ptr<frmReport> preview;
+    {
+        Ui::BusyCursor busy;
+        try {
+            db().execute(DepartmentReportStatements::dailyIn(date, session().employeeCode()));
+        } catch (const DbError& e) {
+            Ui::reportError(
+                QStringLiteral("The in-patient daily census of %1 could not be prepared.").arg(boxText), e);
+            return; // the dialog stays with its date
+        }
+        const auto& s = session();
+        preview =
+            Reports::buildPreview({Reports::programPath(QStringLiteral("\\Report\\DailyReport.rpt")),
+                                   kDatabase,
+                                   QStringLiteral("DAILY CENSUS REPORT ( ") + boxText + u')',
+                                   {{QStringLiteral("HOSPITAL"), s.HospitalCompany},
+                                    {QStringLiteral("ADDRESS"), s.HospitalAddress},
+                                    {QStringLiteral("ENCODER"), user ? user->EmployeeName() : QString()},
+                                    {QStringLiteral("REPORTDATE"), boxText}},
+                                   Reports::FieldMatch::UpperCase,
+                                   {}},
+                                  this);
+    }
+    if (preview)
+        Ui::runModal(*preview);
+}
+
+void frmDaily::outPatientCensus(const QString& date) {
+    Reports::PreviewReport(kDatabase, Reports::programPath(QStringLiteral("\\Report\\OutDailyReport.rpt")),
+                           QStringLiteral("OPD Daily Report"), false, {date});
+}
+
+} // namespace tavrix
