@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -38,15 +37,18 @@ QPaintDevice* layoutDevice() {
     return &device;
 }
 
-// Appends s with &, < and > escaped; most texts have none and are copied whole.
-void appendEscaped(QString& out, QStringView s) {
+// Appends s with &, < and > (and with quotes, ") escaped; most texts have none and are copied whole.
+void appendEscaped(QString& out, QStringView s, bool quotes = false) {
     qsizetype plain = 0;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const char16_t c = s[i].unicode();
-        if (c != u'&' && c != u'<' && c != u'>')
+        if (c != u'&' && c != u'<' && c != u'>' && (!quotes || c != u'"'))
             continue;
         out += s.mid(plain, i - plain);
-        out += c == u'&' ? QLatin1String("&amp;") : c == u'<' ? QLatin1String("&lt;") : QLatin1String("&gt;");
+        out += c == u'&'   ? QLatin1String("&amp;")
+               : c == u'<' ? QLatin1String("&lt;")
+               : c == u'>' ? QLatin1String("&gt;")
+                           : QLatin1String("&quot;");
         plain = i + 1;
     }
     out += s.mid(plain);
@@ -60,26 +62,38 @@ QString escapeText(QStringView s) {
 }
 
 QString escapeAttribute(QStringView s) {
-    QString out = escapeText(s);
-    out.replace(u'"', QLatin1String("&quot;"));
+    QString out;
+    out.reserve(s.size());
+    appendEscaped(out, s, true);
     return out;
 }
 
+// Whether name is one of names, in any case; tags are checked for every element of a body.
+template <std::size_t N> bool isOneOf(QStringView name, const QLatin1String (&names)[N]) {
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](QLatin1String n) { return name.compare(n, Qt::CaseInsensitive) == 0; });
+}
+
 bool isVoid(QStringView name) {
-    static const QSet<QString> names = {
-        QStringLiteral("br"),    QStringLiteral("hr"),   QStringLiteral("img"),
-        QStringLiteral("col"),   QStringLiteral("meta"), QStringLiteral("link"),
-        QStringLiteral("input"), QStringLiteral("area"), QStringLiteral("wbr")};
-    return names.contains(name.toString().toLower());
+    static constexpr QLatin1String names[] = {
+        QLatin1String("br"),    QLatin1String("hr"),   QLatin1String("img"),
+        QLatin1String("col"),   QLatin1String("meta"), QLatin1String("link"),
+        QLatin1String("input"), QLatin1String("area"), QLatin1String("wbr")};
+    return isOneOf(name, names);
 }
 
 QString attributesText(const QXmlStreamAttributes& attributes, const QStringList& skip = {}) {
     QString out;
     for (const auto& a : attributes) {
-        const QString name = a.qualifiedName().toString();
-        if (skip.contains(name, Qt::CaseInsensitive))
+        const QStringView name = a.qualifiedName();
+        if (std::any_of(skip.begin(), skip.end(),
+                        [&](const QString& s) { return name.compare(s, Qt::CaseInsensitive) == 0; }))
             continue;
-        out += u' ' + name + QLatin1String("=\"") + escapeAttribute(a.value()) + u'"';
+        out += u' ';
+        out += name;
+        out += QLatin1String("=\"");
+        appendEscaped(out, a.value(), true);
+        out += u'"';
     }
     return out;
 }
@@ -118,12 +132,12 @@ void copyElement(QXmlStreamReader& r, QString& out) {
 // Inline elements Qt turns into character formats: cells holding nothing else
 // are plain, and the engine can lay them out itself.
 bool isInline(QStringView name) {
-    static const QSet<QString> names = {
-        QStringLiteral("b"),    QStringLiteral("strong"), QStringLiteral("i"),      QStringLiteral("em"),
-        QStringLiteral("u"),    QStringLiteral("s"),      QStringLiteral("strike"), QStringLiteral("span"),
-        QStringLiteral("font"), QStringLiteral("small"),  QStringLiteral("big"),    QStringLiteral("sub"),
-        QStringLiteral("sup"),  QStringLiteral("code"),   QStringLiteral("tt")};
-    return names.contains(name.toString().toLower());
+    static constexpr QLatin1String names[] = {
+        QLatin1String("b"),    QLatin1String("strong"), QLatin1String("i"),      QLatin1String("em"),
+        QLatin1String("u"),    QLatin1String("s"),      QLatin1String("strike"), QLatin1String("span"),
+        QLatin1String("font"), QLatin1String("small"),  QLatin1String("big"),    QLatin1String("sub"),
+        QLatin1String("sup"),  QLatin1String("code"),   QLatin1String("tt")};
+    return isOneOf(name, names);
 }
 
 // Marks a run of text in a cell's skeleton; no XML text or attribute can hold it.

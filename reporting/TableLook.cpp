@@ -319,16 +319,23 @@ const QTextLayout& TableLook::laidOut(const CellLook& look, const ReportTable::C
     layout->setCacheEnabled(true);
     *height = layoutCell(*layout, look, cell);
     ++kept_;
-    look.shaped.insert(key, {*height, layout});
-    return *layout;
+    if (it != look.shaped.end())
+        *it = {*height, std::move(layout)};
+    else
+        it = look.shaped.insert(key, {*height, std::move(layout)});
+    return *it->layout;
 }
 
 qreal TableLook::textHeight(const CellLook& look, const ReportTable::Cell& cell) const {
-    const auto it = look.shaped.constFind(shapeKey(look.oneFormat, cell));
+    const QString key = shapeKey(look.oneFormat, cell);
+    const auto it = look.shaped.constFind(key);
     if (it != look.shaped.cend())
         return it->height;
-    qreal height = 0;
-    laidOut(look, cell, &height);
+    // Paging needs only the height: one layout serves every cell, and the
+    // glyphs are shaped again when the row's page is painted, as most pages
+    // are painted long after the cache would have let them go.
+    const qreal height = layoutCell(measure_, look, cell);
+    look.shaped.insert(key, {height, nullptr});
     return height;
 }
 

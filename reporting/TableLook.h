@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QTextCharFormat>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <memory>
@@ -16,7 +17,6 @@
 class QPainter;
 class QPaintDevice;
 class QTextDocument;
-class QTextLayout;
 
 namespace tavrix {
 
@@ -86,6 +86,7 @@ private:
     // Laid-out texts kept for painting, at most MaxKept (a few megabytes).
     static constexpr int MaxKept = 4096;
     mutable int kept_ = 0;
+    mutable QTextLayout measure_; // lays out cells only to measure them
 };
 
 } // namespace tavrix

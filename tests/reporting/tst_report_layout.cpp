@@ -7,6 +7,8 @@
 #include "reporting/ReportLayout.h"
 #include "tests/support/TestMain.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
@@ -30,7 +32,7 @@ struct Laid {
 };
 
 // An A6 page with a one-line page header and "Page k of n" at the foot.
-Laid layOut(const QString& body, bool ownRows) {
+std::unique_ptr<ReportLayout> makeLayout(const QString& body, bool ownRows) {
     ReportLayout::Geometry g;
     g.pageSize = QSizeF(397, 559);
     g.margins = QMarginsF(20, 20, 20, 20);
@@ -38,12 +40,18 @@ Laid layOut(const QString& body, bool ownRows) {
     g.font.setPointSizeF(8);
     g.styleSheet = QString::fromUtf8(kStyle);
     g.ownTableRows = ownRows;
-    ReportLayout layout(
+    auto layout = std::make_unique<ReportLayout>(
         g, body, [](int, const QString&) { return QStringLiteral("<p>Ward register</p>"); },
         [](int page, const QString& pages) {
             return QStringLiteral("<p>Page %1 of %2</p>").arg(page).arg(pages);
         });
-    layout.finish();
+    layout->finish();
+    return layout;
+}
+
+Laid layOut(const QString& body, bool ownRows) {
+    const auto kept = makeLayout(body, ownRows);
+    const ReportLayout& layout = *kept;
     Laid out;
     for (int i = 0; i < layout.pageCount(); ++i)
         out.pages << layout.pageText(i);
@@ -164,6 +172,45 @@ private slots:
         QCOMPARE(qt.ownRows, 0);
         QVERIFY(own.pages.size() > 1);
         QCOMPARE(own.pages, qt.pages);
+    }
+
+    // The same pixels as Qt's rich text paints, at twice the layout's
+    // resolution; also once the engine has had to let go of shaped texts
+    // (thousands of distinct cells) and paints an early page again.
+    void ownRowsPaintAsQtWould_data() {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("groups, subtotals and totals")
+            << groupedRegister({12, 40, 3, 25}, QStringLiteral("LINE %1 · MRI BRAIN PLAIN"));
+        QTest::newRow("inline formats and wrapped cells")
+            << tableOf(kGrid, {},
+                       repeatedRows(40, QStringLiteral("<tr><td><span style=\"color:#c00000\">red %1</span> "
+                                                       "and <u>under</u></td><td>GADOTERATE MEGLUMINE "
+                                                       "0.5MMOL/ML 15ML VIAL FOR INTRAVENOUS USE, LOT %1</td>"
+                                                       "<td valign=\"bottom\" align=\"right\">1,%1.00</td>"
+                                                       "</tr>")));
+        QTest::newRow("more distinct texts than are kept shaped")
+            << groupedRegister({900, 1300}, QStringLiteral("PATIENT %1, JUAN · ROOM %1"));
+    }
+    void ownRowsPaintAsQtWould() {
+        QFETCH(QString, body);
+        const auto own = makeLayout(body, true), qt = makeLayout(body, false);
+        QVERIFY(own->ownRowCount() > 0);
+        QCOMPARE(own->pageCount(), qt->pageCount());
+        auto paint = [](const ReportLayout& layout, int page) {
+            QImage image((layout.pageSize() * 2).toSize(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(2, 2);
+            layout.paintPage(painter, page);
+            return image;
+        };
+        // Every page in order, as a PDF is written, then the first again.
+        QList<int> order;
+        for (int k = 0; k < own->pageCount(); ++k)
+            order << k;
+        order << 0;
+        for (const int k : order)
+            QVERIFY2(paint(*own, k) == paint(*qt, k), qPrintable(QStringLiteral("page %1").arg(k + 1)));
     }
 
     // What the engine does not draw as Qt does stays with Qt, and still prints.
