@@ -12,6 +12,7 @@
 #include "data/StoredProcs.h"
 #include "ui/ColorScheme.h"
 #include "ui/CommandIcon.h"
+#include "ui/ErrorLog.h"
 #include "ui/Prompts.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/Twips.h"
@@ -242,6 +243,10 @@ void frmMain::buildMenus() {
     needs_.insert(
         addCommand(logbook, "mnuLogBookOut", "OutPatient", {}, [this] { openDateRange("Logbook", "O"); }),
         needs(&MainScreens::dateRange));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    addCommand(help, "mnuAbout", "&About Tavrix MRI", {}, [this] { showAbout(); });
 }
 
 QToolButton* frmMain::panelButton(const QString& name, const QString& text, const QString& glyph,
@@ -599,6 +604,20 @@ void frmMain::chargePatientEntry() {
 void frmMain::exitApplication() {
     if (Ui::ask(QStringLiteral("Want to Exit Program ?"), QStringLiteral("Message")))
         close();
+}
+
+void frmMain::showAbout() {
+    QString database = QStringLiteral("(not connected)");
+    if (CurrentUser* user = components_.currentUser.get(); user && user->Connected()) {
+        const Connection& db = user->sqlconnection();
+        database = db.databaseName() + QStringLiteral("\nServer: ") + db.serverName();
+    }
+    Ui::message(
+        QStringLiteral("Tavrix MRI %1\nThe workstation of the hospital's MRI department.\n\n"
+                       "Database: %2\nHospital: %3\n\nErrors that end an action are also written "
+                       "to\n%4")
+            .arg(QStringLiteral(TAVRIX_VERSION), database, session().HospitalCompany, Ui::ErrorLog::path()),
+        QStringLiteral("About Tavrix MRI"), Ui::Icon::Information);
 }
 
 // ---------------------------------------------------------------- notices

@@ -47,6 +47,7 @@ public:
     void backToMenu();
     void chargePatientEntry(); // "Charge Patient Entry" and F5
     void exitApplication();
+    void showAbout(); // "About" in the help menu: the version and the database in use
 
     // Background checks, also run by their timers.
     void checkPending();

@@ -1,16 +1,32 @@
 // Tavrix MRI: the main window's load step is the start-up.
 
+#include "app/CommandLine.h"
 #include "app/MainScreensFactory.h"
 #include "app/frmMain.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // Set before anything asks where the user's files are.
     QApplication::setApplicationName(QStringLiteral("Tavrix MRI"));
     QApplication::setOrganizationName(QStringLiteral("Tavrix"));
     QApplication::setApplicationVersion(QStringLiteral(TAVRIX_VERSION));
+    // --help and --version answer without a display, before the application starts.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (const auto asked = tavrix::CommandLine::handle(args, QStringLiteral(TAVRIX_VERSION)); asked.exit) {
+        std::fputs(asked.out.toLocal8Bit().constData(), stdout);
+        std::fputs(asked.err.toLocal8Bit().constData(), stderr);
+        return asked.code;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tavrix-mri")));
 
     tavrix::frmMain window(tavrix::createComponents());
     window.setScreens(tavrix::mainScreens(&window));

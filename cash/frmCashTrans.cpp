@@ -6,6 +6,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/DoctorCodeCheck.h"
 #include "ui/DoctorPick.h"
+#include "ui/ErrorLog.h"
 #include "ui/Form.h"
 #include "ui/FormRows.h"
 #include "ui/LeaveCheck.h"
@@ -219,6 +220,7 @@ void frmCashTrans::save() {
                     .arg(f.line.row)
                     .arg(f.line.department.trimmed(), f.line.code.trimmed(), f.line.description.trimmed(),
                          f.reason);
+            Ui::ErrorLog::write(failure->section(u'\n', 0, 1), f.number(), f.reason);
         } catch (const DbError& e) {
             error = e;
         }

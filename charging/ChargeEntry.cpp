@@ -5,6 +5,7 @@
 #include "data/StoredProcs.h"
 #include "ui/BusyCursor.h"
 #include "ui/ChargeGrid.h"
+#include "ui/ErrorLog.h"
 #include "ui/Prompts.h"
 
 namespace tavrix::ChargeEntry {
@@ -12,6 +13,8 @@ namespace tavrix::ChargeEntry {
 std::optional<QString> postUnderNewSlip(const std::function<void(const QString&)>& post) {
     QString slip;
     std::optional<QString> failure;
+    int number = 0;
+    QString reason;
     {
         Ui::BusyCursor busy;
         try {
@@ -19,6 +22,8 @@ std::optional<QString> postUnderNewSlip(const std::function<void(const QString&)
         } catch (const DbError& e) {
             failure =
                 QStringLiteral("No charge slip number could be taken; nothing was saved.\n\n") + e.message();
+            number = e.number();
+            reason = e.message();
         }
         if (!failure) {
             const QString notSaved =
@@ -34,14 +39,19 @@ std::optional<QString> postUnderNewSlip(const std::function<void(const QString&)
                         .arg(f.line.department.trimmed(), f.line.code.trimmed(), f.line.name.trimmed(),
                              f.reason) +
                     notSaved;
+                number = f.number();
+                reason = f.reason;
             } catch (const DbError& e) {
                 // Beginning or ending the slip's transaction.
                 failure =
                     QStringLiteral("Charge slip %1 was not saved:\n%2\n\n").arg(slip, e.message()) + notSaved;
+                number = e.number();
+                reason = e.message();
             }
         }
     }
     if (failure) {
+        Ui::ErrorLog::write(failure->section(u'\n', 0, 1), number, reason);
         Ui::message(*failure, Ui::appTitle(), Ui::Icon::Critical);
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include "data/DbError.h"
 #include "data/components/CurrentUser.h"
 #include "ui/BusyCursor.h"
+#include "ui/ErrorLog.h"
 #include "ui/Prompts.h"
 #include "ui/Settings.h"
 #include "ui/TitleBand.h"
@@ -179,6 +180,8 @@ void frmLogin::logIn() {
         Ui::BusyCursor busy;
         result = user_.logIn(path_, userId, txtPassword_->text(), demo, &error);
     } catch (const DbError& e) {
+        Ui::ErrorLog::write(QStringLiteral("Checking the log-in of %1 on %2").arg(userId, path_), e.number(),
+                            e.message());
         Ui::message(QStringLiteral("The log-in could not be checked on the server:\n%1").arg(e.message()),
                     title(), Ui::Icon::Critical);
         return;
@@ -189,6 +192,7 @@ void frmLogin::logIn() {
         accept();
         return;
     case CurrentUser::LogInResult::CannotOpenDatabase:
+        Ui::ErrorLog::write(QStringLiteral("Opening the database %1").arg(path_), 0, error);
         Ui::message(QStringLiteral("The database cannot be opened:\n%1").arg(error), title(),
                     Ui::Icon::Critical);
         return;

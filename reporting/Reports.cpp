@@ -5,6 +5,7 @@
 #include "reporting/ReportDocument.h"
 #include "reporting/ReportError.h"
 #include "reporting/frmReport.h"
+#include "ui/ErrorLog.h"
 #include "ui/Prompts.h"
 
 #include <QCoreApplication>
@@ -61,8 +62,18 @@ QString programPath(const QString& relative) {
     while (rel.startsWith(u'/'))
         rel.remove(0, 1);
     const QString folder =
-        g_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_programFolder;
+        g_programFolder.isEmpty() ? templateRoot(QCoreApplication::applicationDirPath()) : g_programFolder;
     return QDir::toNativeSeparators(resolveCase(QDir(folder).filePath(rel)));
+}
+
+QString templateRoot(const QString& programFolder) {
+    const QDir beside(programFolder);
+    if (beside.exists(QStringLiteral("Report")))
+        return programFolder;
+    const QString installed = QDir::cleanPath(beside.filePath(QStringLiteral("../share/tavrix-mri")));
+    if (QDir(installed).exists(QStringLiteral("Report")))
+        return installed;
+    return programFolder;
 }
 
 void setProgramFolder(const QString& folder) {
@@ -97,6 +108,8 @@ void SetTableLogOn(ReportDocument& document, const QString& database) {
 }
 
 void showError(const ReportError& error) {
+    Ui::ErrorLog::write(QStringLiteral("Producing the report %1").arg(error.templatePath()), 0,
+                        error.problem());
     Ui::message(error.message(), Ui::appTitle(), Ui::Icon::Critical);
 }
 

@@ -20,6 +20,10 @@ QString programPath(const QString& relative);
 // Where programPath looks: the program's folder, or the folder given (tests
 // that need a template missing); an empty folder means the program's again.
 void setProgramFolder(const QString& folder);
+// The folder the templates of a program in programFolder lie under: beside
+// the program (a build tree, or a copy on a workstation), else the shared
+// data folder of an installed program, programFolder/../share/tavrix-mri.
+QString templateRoot(const QString& programFolder);
 
 // Opens the template, logs its tables on to the database, sets the hospital's
 // name and address, fills the parameter fields by position (a date field takes

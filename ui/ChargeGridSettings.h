@@ -71,9 +71,8 @@ struct ChargeGridSettings {
     PriceEditing priceEditing = PriceEditing::WhenRateNotFixed;
     AmountEditing amountEditing = AmountEditing::WhenRateOpen;
     QuantityArrival quantityArrival = QuantityArrival::AlwaysOne;
-    bool zeroQuantityBecomesOne = true;      // Enter turns a quantity of 0 (or no number) into 1
-    bool amountEnterRecomputesTotal = false; // superseded: the total now follows every amount in every grid
-    bool arrowKeysMoveRows = false;          // Up and Down in the editor move to the row above or below
+    bool zeroQuantityBecomesOne = true; // Enter turns a quantity of 0 (or no number) into 1
+    bool arrowKeysMoveRows = false;     // Up and Down in the editor move to the row above or below
 
     // The in-patient request entry grid: 21 columns.
     static ChargeGridSettings inPatient(const QString& revenueId, bool includeDoctorFee);
@@ -125,7 +124,6 @@ inline ChargeGridSettings ChargeGridSettings::outPatient(const QString& revenueI
     s.amountEditing = AmountEditing::UnlessRateFixed;
     s.quantityArrival = QuantityArrival::OneWhenEmpty;
     s.zeroQuantityBecomesOne = false;
-    s.amountEnterRecomputesTotal = true;
     return s;
 }
 
@@ -158,7 +156,6 @@ inline ChargeGridSettings ChargeGridSettings::assessment(const QString& revenueI
     s.amountEditing = AmountEditing::AfterOpenRateSeen;
     s.quantityArrival = QuantityArrival::OneWhenEmpty;
     s.zeroQuantityBecomesOne = false;
-    s.amountEnterRecomputesTotal = true;
     s.arrowKeysMoveRows = true;
     return s;
 }

@@ -1,6 +1,7 @@
 #include "ui/Prompts.h"
 
 #include "data/DbError.h"
+#include "ui/ErrorLog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -148,6 +149,7 @@ void showModeless(QDialog* dialog) {
 }
 
 void reportError(const QString& action, const DbError& error, const QString& title) {
+    ErrorLog::write(action, error.number(), error.message());
     message(action + QStringLiteral("\n\n") + error.message(), title, Icon::Critical);
 }
 

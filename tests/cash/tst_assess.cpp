@@ -481,8 +481,9 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("a quantity that is no number") << "quantity"
                                                       << "The quantity \"2-\" of 10004 is not a number.";
-        QTest::newRow("a fee left as text with Esc") << "fee"
-                                                     << "The amount \"1500X\" of 2001 is not a number.";
+        QTest::newRow("the last line, after an exam and a fee")
+            << "last"
+            << "The quantity \"2-\" of 10004 is not a number.";
     }
     void failingLineKeepsNothing() {
         QFETCH(QString, badLine);
@@ -495,13 +496,9 @@ private slots:
         drive.doctor("1002");
         drive.enterGrid();
         drive.exam("MRI001");
-        if (badLine == "fee") {
-            // The fee is typed and left with Esc, so it is never made an amount.
-            drive.stockItem("MS", "10004", "2");
-            drive.type("MD");
-            drive.type("2001");
-            QTest::keyClicks(drive.grid->editor(), "1500X");
-            QTest::keyClick(drive.grid->editor(), Qt::Key_Escape);
+        if (badLine == "last") {
+            drive.fee("2001", "1500");
+            drive.stockItem("MS", "10004", "2-");
         } else {
             drive.stockItem("MS", "10004", "2-");
             drive.fee("2001", "1500");
@@ -522,8 +519,8 @@ private slots:
         QCOMPARE(drive.field("txtLastName")->text(), QStringLiteral("MORALES"));
 
         // Put right and saved again: the next number, all three lines.
-        if (badLine == "fee")
-            drive.grid->setText(3, 6, "1500.00");
+        if (badLine == "last")
+            drive.grid->setText(3, 5, "2");
         else
             drive.grid->setText(2, 5, "2");
         QTest::mouseClick(drive.button("cmdSave"), Qt::LeftButton);
@@ -548,7 +545,10 @@ private slots:
         drive.doctor("1002");
         drive.enterGrid();
         drive.type("MI");
-        drive.type("MRI001"); // the quantity is never confirmed
+        drive.type("MRI001");
+        // The quantity emptied and left open: the edit ends with the click, without a quantity.
+        drive.grid->editor()->selectAll();
+        QTest::keyClick(drive.grid->editor(), Qt::Key_Backspace);
         ScriptedPrompts prompts;
         prompts.expect({"Please enter the quantity for the exam MRI BRAIN PLAIN.",
                         "Assessment",

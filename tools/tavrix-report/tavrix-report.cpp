@@ -36,18 +36,29 @@ public:
     }
 };
 
+constexpr char kUsage[] =
+    "usage: tavrix-report DATABASE TEMPLATE --user CODE [--param NAME=VALUE]... [--value VALUE]...\n"
+    "                     [--logon DATABASE] --pdf OUT.pdf\n"
+    "       tavrix-report --help | --version\n"
+    "Renders TEMPLATE (a .rpt file) from the embedded hospital DATABASE to a PDF file.\n"
+    "TEMPLATE is a path, or the name of one of the program's templates (ChargeSlip.rpt).\n"
+    "  --user CODE        the employee the report is printed for ({$user} in statements)\n"
+    "  --param NAME=VALUE sets a parameter field by its name\n"
+    "  --value VALUE      sets the next parameter field by position, in order\n"
+    "  --logon DATABASE   the database the template's tables are logged on to (RADIOLOGY)\n"
+    "  --pdf OUT.pdf      where the PDF goes\n";
+
 int usage() {
-    std::fputs(
-        "usage: tavrix-report DATABASE TEMPLATE --user CODE [--param NAME=VALUE]... [--value VALUE]...\n"
-        "                     [--logon DATABASE] --pdf OUT.pdf\n"
-        "Renders TEMPLATE (a .rpt file) from the embedded hospital DATABASE to a PDF file.\n"
-        "  --user CODE        the employee the report is printed for ({$user} in statements)\n"
-        "  --param NAME=VALUE sets a parameter field by its name\n"
-        "  --value VALUE      sets the next parameter field by position, in order\n"
-        "  --logon DATABASE   the database the template's tables are logged on to (RADIOLOGY)\n"
-        "  --pdf OUT.pdf      where the PDF goes\n",
-        stderr);
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+// A template given by name is one of the program's own, wherever they are installed.
+QString templateFile(const QString& given) {
+    if (QFileInfo::exists(given) || given.contains(u'/'))
+        return given;
+    const QString underReport = Reports::programPath(QStringLiteral("\\Report\\") + given);
+    return QFileInfo::exists(underReport) ? underReport : Reports::programPath(given);
 }
 
 void fail(const QString& text) {
@@ -73,7 +84,13 @@ int main(int argc, char** argv) {
             return true;
         };
         QString v;
-        if (a == u"--user") {
+        if (a == u"--help" || a == u"-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == u"--version" || a == u"-v") {
+            std::printf("tavrix-report %s\n", TAVRIX_VERSION);
+            return 0;
+        } else if (a == u"--user") {
             if (!next(user))
                 return usage();
         } else if (a == u"--pdf") {
@@ -128,7 +145,7 @@ int main(int argc, char** argv) {
     }
 
     try {
-        auto doc = Reports::OpenCurrentReport(templatePath);
+        auto doc = Reports::OpenCurrentReport(templateFile(templatePath));
         Reports::SetTableLogOn(*doc, logon);
         for (qsizetype i = 0; i < positional.size(); ++i)
             doc->setParameter(static_cast<int>(i), positional[i]);

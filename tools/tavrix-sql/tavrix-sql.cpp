@@ -17,11 +17,14 @@ using namespace tavrix::server;
 
 namespace {
 
+constexpr char kUsage[] = "usage: tavrix-sql [--json] DATABASE [STATEMENT]\n"
+                          "       tavrix-sql --create-demo DATABASE\n"
+                          "       tavrix-sql --help | --version\n"
+                          "Runs one statement (the argument, or all of standard input) and prints its\n"
+                          "result set as CSV with a header row, or as JSON with --json.\n";
+
 int usage() {
-    std::cerr << "usage: tavrix-sql [--json] DATABASE [STATEMENT]\n"
-                 "       tavrix-sql --create-demo DATABASE\n"
-                 "Runs one statement (the argument, or all of standard input) and prints its\n"
-                 "result set as CSV with a header row, or as JSON with --json.\n";
+    std::cerr << kUsage;
     return 2;
 }
 
@@ -165,9 +168,13 @@ int main(int argc, char** argv) {
             json = true;
         else if (a == "--create-demo")
             create = true;
-        else if (a == "-h" || a == "--help")
-            return usage();
-        else if (database.empty())
+        else if (a == "-h" || a == "--help") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a == "-v" || a == "--version") {
+            std::cout << "tavrix-sql " << TAVRIX_VERSION << "\n";
+            return 0;
+        } else if (database.empty())
             database = a;
         else if (!haveStatement) {
             statement = a;
