@@ -128,13 +128,25 @@ private:
         std::vector<int> by;
         for (const QString& c : g.by)
             by.push_back(column(c));
-        km::data list(km::data::type::list);
-        int number = 0;
+        struct Span {
+            int start, end;
+            QString key;
+        };
+        std::vector<Span> spans;
         for (int start = from; start < to;) {
-            const QString k = key(by, start);
+            QString k = key(by, start);
             int end = start + 1;
             while (end < to && key(by, end) == k)
                 ++end;
+            spans.push_back({start, end, std::move(k)});
+            start = end;
+        }
+        // The list is sized first: its items cannot be moved when it grows,
+        // so each growth would copy every group made so far with all its rows.
+        km::data list(km::data::type::list);
+        items(list).reserve(spans.size());
+        int number = 0;
+        for (const auto& [start, end, k] : spans) {
             km::data group = rowData_[static_cast<std::size_t>(start)];
             group["key"] = value(ReportFormat::escape(k));
             group["rows"] = rowList(start, end);
@@ -146,7 +158,6 @@ private:
             for (const auto& sub : g.groups)
                 group[sub.name.toStdString()] = groups(sub, start, end);
             items(list).push_back(std::move(group));
-            start = end;
         }
         return list;
     }

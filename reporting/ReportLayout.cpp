@@ -1,12 +1,13 @@
 #include "reporting/ReportLayout.h"
 
 #include "reporting/HtmlEntities.h"
+#include "reporting/TableLook.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -36,49 +37,69 @@ QPaintDevice* layoutDevice() {
     return &device;
 }
 
+// Appends s with &, < and > (and with quotes, ") escaped; most texts have none and are copied whole.
+void appendEscaped(QString& out, QStringView s, bool quotes = false) {
+    qsizetype plain = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c != u'&' && c != u'<' && c != u'>' && (!quotes || c != u'"'))
+            continue;
+        out += s.mid(plain, i - plain);
+        out += c == u'&'   ? QLatin1String("&amp;")
+               : c == u'<' ? QLatin1String("&lt;")
+               : c == u'>' ? QLatin1String("&gt;")
+                           : QLatin1String("&quot;");
+        plain = i + 1;
+    }
+    out += s.mid(plain);
+}
+
 QString escapeText(QStringView s) {
     QString out;
     out.reserve(s.size());
-    for (const QChar c : s) {
-        if (c == u'&')
-            out += QLatin1String("&amp;");
-        else if (c == u'<')
-            out += QLatin1String("&lt;");
-        else if (c == u'>')
-            out += QLatin1String("&gt;");
-        else
-            out += c;
-    }
+    appendEscaped(out, s);
     return out;
 }
 
 QString escapeAttribute(QStringView s) {
-    QString out = escapeText(s);
-    out.replace(u'"', QLatin1String("&quot;"));
+    QString out;
+    out.reserve(s.size());
+    appendEscaped(out, s, true);
     return out;
 }
 
+// Whether name is one of names, in any case; tags are checked for every element of a body.
+template <std::size_t N> bool isOneOf(QStringView name, const QLatin1String (&names)[N]) {
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](QLatin1String n) { return name.compare(n, Qt::CaseInsensitive) == 0; });
+}
+
 bool isVoid(QStringView name) {
-    static const QSet<QString> names = {
-        QStringLiteral("br"),    QStringLiteral("hr"),   QStringLiteral("img"),
-        QStringLiteral("col"),   QStringLiteral("meta"), QStringLiteral("link"),
-        QStringLiteral("input"), QStringLiteral("area"), QStringLiteral("wbr")};
-    return names.contains(name.toString().toLower());
+    static constexpr QLatin1String names[] = {
+        QLatin1String("br"),    QLatin1String("hr"),   QLatin1String("img"),
+        QLatin1String("col"),   QLatin1String("meta"), QLatin1String("link"),
+        QLatin1String("input"), QLatin1String("area"), QLatin1String("wbr")};
+    return isOneOf(name, names);
 }
 
 QString attributesText(const QXmlStreamAttributes& attributes, const QStringList& skip = {}) {
     QString out;
     for (const auto& a : attributes) {
-        const QString name = a.qualifiedName().toString();
-        if (skip.contains(name, Qt::CaseInsensitive))
+        const QStringView name = a.qualifiedName();
+        if (std::any_of(skip.begin(), skip.end(),
+                        [&](const QString& s) { return name.compare(s, Qt::CaseInsensitive) == 0; }))
             continue;
-        out += u' ' + name + QLatin1String("=\"") + escapeAttribute(a.value()) + u'"';
+        out += u' ';
+        out += name;
+        out += QLatin1String("=\"");
+        appendEscaped(out, a.value(), true);
+        out += u'"';
     }
     return out;
 }
 
 // Writes the element the reader stands on (its start tag) through its end tag.
-void copyElement(QXmlStreamReader& r, QString& out, int* textLength = nullptr) {
+void copyElement(QXmlStreamReader& r, QString& out) {
     int depth = 0;
     do {
         switch (r.tokenType()) {
@@ -99,8 +120,6 @@ void copyElement(QXmlStreamReader& r, QString& out, int* textLength = nullptr) {
             break;
         case QXmlStreamReader::Characters:
             out += escapeText(r.text());
-            if (textLength)
-                *textLength += static_cast<int>(r.text().size());
             break;
         default:
             break;
@@ -110,21 +129,93 @@ void copyElement(QXmlStreamReader& r, QString& out, int* textLength = nullptr) {
     } while (!r.atEnd() && r.readNext() != QXmlStreamReader::Invalid);
 }
 
-// The inside of the element the reader stands on, without its own tags.
-QString innerOf(QXmlStreamReader& r, int* textLength) {
-    QString out;
+// Inline elements Qt turns into character formats: cells holding nothing else
+// are plain, and the engine can lay them out itself.
+bool isInline(QStringView name) {
+    static constexpr QLatin1String names[] = {
+        QLatin1String("b"),    QLatin1String("strong"), QLatin1String("i"),      QLatin1String("em"),
+        QLatin1String("u"),    QLatin1String("s"),      QLatin1String("strike"), QLatin1String("span"),
+        QLatin1String("font"), QLatin1String("small"),  QLatin1String("big"),    QLatin1String("sub"),
+        QLatin1String("sup"),  QLatin1String("code"),   QLatin1String("tt")};
+    return isOneOf(name, names);
+}
+
+// Marks a run of text in a cell's skeleton; no XML text or attribute can hold it.
+constexpr QChar RunMark = u'\x01';
+
+// Reads a table cell, the reader on its start tag, through its end tag: its
+// inside as HTML for Qt and, as long as it is plain, the text Qt's HTML import
+// makes of it. Qt drops white space at the start and after a line break and
+// makes any other run of it one space (a no-break space is not white space).
+void readCell(QXmlStreamReader& r, ReportTable::Cell& cell) {
+    bool dropSpace = true, inRun = false;
+    auto endRun = [&] {
+        if (inRun)
+            cell.runEnds.append(static_cast<int>(cell.text.size()));
+        inRun = false;
+    };
+    auto addText = [&](QStringView text) {
+        const qsizetype start = cell.text.size();
+        cell.text.resize(start + text.size());
+        QChar* out = cell.text.data() + start;
+        qsizetype n = 0;
+        for (QChar c : text) {
+            if (c.isSpace() && c != QChar::Nbsp) {
+                if (dropSpace)
+                    continue;
+                c = u' ';
+                dropSpace = true;
+            } else {
+                cell.plain = cell.plain && c != QChar::ParagraphSeparator;
+                dropSpace = false;
+            }
+            out[n++] = c;
+        }
+        cell.text.truncate(start + n);
+        if (n > 0 && !inRun)
+            cell.skeleton += RunMark;
+        inRun = inRun || n > 0;
+    };
+    int depth = 0;
     while (!r.atEnd()) {
         const auto token = r.readNext();
-        if (token == QXmlStreamReader::EndElement)
-            break;
-        if (token == QXmlStreamReader::StartElement)
-            copyElement(r, out, textLength);
-        else if (token == QXmlStreamReader::Characters) {
-            out += escapeText(r.text());
-            *textLength += static_cast<int>(r.text().size());
+        if (token == QXmlStreamReader::EndElement) {
+            if (depth-- == 0)
+                break;
+            const QString tag = QLatin1String("</") + r.qualifiedName().toString() + u'>';
+            cell.inner += tag;
+            endRun();
+            cell.skeleton += tag;
+        } else if (token == QXmlStreamReader::StartElement) {
+            const QString tag = u'<' + r.qualifiedName().toString() + attributesText(r.attributes());
+            endRun();
+            if (isVoid(r.name())) {
+                cell.inner += tag + QLatin1String("/>");
+                cell.skeleton += tag + QLatin1String("/>");
+                if (r.name().compare(QLatin1String("br"), Qt::CaseInsensitive) == 0) {
+                    // A line break is a run of its own: a line separator in the format around it.
+                    cell.skeleton += RunMark;
+                    cell.text += QChar::LineSeparator;
+                    cell.runEnds.append(static_cast<int>(cell.text.size()));
+                    dropSpace = true;
+                } else {
+                    cell.plain = false;
+                }
+                r.skipCurrentElement();
+            } else {
+                ++depth;
+                cell.inner += tag + u'>';
+                cell.skeleton += tag + u'>';
+                cell.plain = cell.plain && isInline(r.name());
+            }
+        } else if (token == QXmlStreamReader::Characters) {
+            appendEscaped(cell.inner, r.text());
+            cell.textLength += static_cast<int>(r.text().size());
+            addText(r.text());
         }
     }
-    return out;
+    endRun();
+    cell.plain = cell.plain && !cell.text.isRightToLeft();
 }
 
 bool styleSays(const QXmlStreamAttributes& attributes, const char* property) {
@@ -204,7 +295,7 @@ qreal tableBottom(QTextDocument& doc) {
 
 // The table being paged: its measured columns, its repeated header and where it stands.
 struct ReportLayout::TableRun {
-    const Table* table = nullptr;
+    Table* table = nullptr;
     QStringList widths; // per column, "12.5%"
     QString tableWidth; // the measured width, the same in every chunk
     qreal gap = 0;      // between the content of two rows
@@ -212,7 +303,8 @@ struct ReportLayout::TableRun {
     qreal headerEnd = 0;
     std::size_t nextRow = 0;
     bool started = false;
-    bool rowsOnPage = false; // the current page holds rows of this table under its header
+    bool rowsOnPage = false;               // the current page holds rows of this table under its header
+    std::shared_ptr<const TableLook> look; // set when the engine lays the rows out itself
 
     QString open() const {
         QString out = QStringLiteral("<table") + table->attributes;
@@ -319,7 +411,7 @@ void ReportLayout::parseBody(const QString& bodyHtml) {
                     cell.width = ca.value(QLatin1String("width")).toString();
                     cell.colspan = std::max(1, ca.value(QLatin1String("colspan")).toInt());
                     cell.rowspan = std::max(1, ca.value(QLatin1String("rowspan")).toInt());
-                    cell.inner = innerOf(r, &cell.textLength);
+                    readCell(r, cell);
                     row.cells.push_back(std::move(cell));
                 }
                 into.push_back(std::move(row));
@@ -380,8 +472,25 @@ std::unique_ptr<QTextDocument> ReportLayout::makeDocument(const QString& html) c
 }
 
 int ReportLayout::keep(std::unique_ptr<QTextDocument> doc) {
-    docs_.push_back(std::move(doc));
-    return static_cast<int>(docs_.size()) - 1;
+    pieces_.push_back({std::move(doc), nullptr});
+    return static_cast<int>(pieces_.size()) - 1;
+}
+
+int ReportLayout::keep(std::unique_ptr<OwnRows> rows) {
+    pieces_.push_back({nullptr, std::move(rows)});
+    return static_cast<int>(pieces_.size()) - 1;
+}
+
+std::size_t ReportLayout::OwnRows::firstBelow(qreal y) const {
+    std::size_t lo = 0, hi = tops.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (tops[mid] + heights[mid] > y)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
 }
 
 void ReportLayout::newPage() {
@@ -391,17 +500,17 @@ void ReportLayout::newPage() {
         table_->rowsOnPage = false;
 }
 
-void ReportLayout::place(int doc, qreal top, qreal bottom) {
+void ReportLayout::place(int piece, qreal top, qreal bottom) {
     if (pages_.empty())
         newPage();
     if (bottom <= top)
         return;
     auto& parts = pages_.back().parts;
-    if (!parts.empty() && parts.back().doc == doc && qFuzzyCompare(parts.back().srcBottom + 1, top + 1) &&
+    if (!parts.empty() && parts.back().piece == piece && qFuzzyCompare(parts.back().srcBottom + 1, top + 1) &&
         qFuzzyCompare(parts.back().destY + parts.back().srcBottom - parts.back().srcTop + 1, y_ + 1))
         parts.back().srcBottom = bottom;
     else
-        parts.push_back({doc, top, bottom, y_});
+        parts.push_back({piece, top, bottom, y_});
     y_ += bottom - top;
 }
 
@@ -452,7 +561,7 @@ int ReportLayout::pagesReady() const {
 // Ordinary content breaks between lines; a nested table or an image stays whole.
 void ReportLayout::placeContent(const QString& html) {
     const int index = keep(makeDocument(html));
-    QTextDocument& doc = *docs_[static_cast<std::size_t>(index)];
+    QTextDocument& doc = document(index);
     auto* layout = doc.documentLayout();
     std::vector<std::pair<qreal, qreal>> units;
     QTextFrame* root = doc.rootFrame();
@@ -514,7 +623,7 @@ void ReportLayout::placeContent(const QString& html) {
     }
 }
 
-void ReportLayout::startTable(const Table& table) {
+void ReportLayout::startTable(Table& table) {
     table_ = std::make_unique<TableRun>();
     TableRun& run = *table_;
     run.table = &table;
@@ -599,10 +708,12 @@ void ReportLayout::startTable(const Table& table) {
                 break;
             }
     }
+    if (geometry_.ownTableRows)
+        run.look = readLook(run);
     if (!table.head.empty()) {
         run.headerDoc = keep(makeDocument(run.open() + run.rowsHtml(table.head, 0, table.head.size()) +
                                           QStringLiteral("</table>")));
-        const auto boxes = rowBoxes(*docs_[static_cast<std::size_t>(run.headerDoc)]);
+        const auto boxes = rowBoxes(document(run.headerDoc));
         run.headerEnd = boxes.empty() ? 0 : boxes.back().bottom + run.gap / 2;
     }
     if (table.rows.empty()) {
@@ -610,10 +721,80 @@ void ReportLayout::startTable(const Table& table) {
         if (run.headerEnd > remaining() && y_ > 0)
             newPage();
         placeHeaderOfTable();
-        place(run.headerDoc, run.headerEnd, tableBottom(*docs_[static_cast<std::size_t>(run.headerDoc)]));
+        place(run.headerDoc, run.headerEnd, tableBottom(document(run.headerDoc)));
         return;
     }
     placeTableChunk();
+}
+
+std::shared_ptr<const TableLook> ReportLayout::readLook(TableRun& run) const {
+    Table& table = *run.table;
+    const qsizetype columns = run.widths.size();
+    // Qt's white-space rules other than the usual one are not followed here.
+    const QString whiteSpace = QStringLiteral("white-space");
+    if (columns == 0 || table.rows.empty() ||
+        geometry_.styleSheet.contains(whiteSpace, Qt::CaseInsensitive) ||
+        table.attributes.contains(whiteSpace, Qt::CaseInsensitive))
+        return nullptr;
+    // Rows look alike when their attributes and their cells' tags, attributes
+    // and skeletons are the same; Qt lays out one sample of each.
+    constexpr std::size_t MaxLooks = 100;
+    auto alike = [](const Row& a, const Row& b) {
+        if (a.attributes != b.attributes || a.cells.size() != b.cells.size())
+            return false;
+        for (std::size_t i = 0; i < a.cells.size(); ++i) {
+            const Cell &x = a.cells[i], &y = b.cells[i];
+            if (x.tag != y.tag || x.attributes != y.attributes || x.skeleton != y.skeleton)
+                return false;
+        }
+        return true;
+    };
+    QMultiHash<std::size_t, int> looks;
+    std::vector<const Row*> samples;
+    for (Row& row : table.rows) {
+        std::size_t hash = qHash(row.attributes);
+        qsizetype span = 0;
+        for (const Cell& cell : row.cells) {
+            if (!cell.plain || cell.rowspan != 1)
+                return nullptr;
+            span += cell.colspan;
+            hash = qHashMulti(hash, cell.tag, cell.attributes, cell.skeleton);
+        }
+        if (span != columns)
+            return nullptr;
+        row.look = -1;
+        for (auto it = looks.constFind(hash); it != looks.cend() && it.key() == hash; ++it)
+            if (alike(row, *samples[static_cast<std::size_t>(*it)])) {
+                row.look = *it;
+                break;
+            }
+        if (row.look >= 0)
+            continue;
+        if (samples.size() >= MaxLooks || row.attributes.contains(whiteSpace, Qt::CaseInsensitive) ||
+            std::any_of(row.cells.begin(), row.cells.end(), [&](const Cell& c) {
+                return c.attributes.contains(whiteSpace, Qt::CaseInsensitive) ||
+                       c.skeleton.contains(whiteSpace, Qt::CaseInsensitive);
+            }))
+            return nullptr;
+        row.look = static_cast<int>(samples.size());
+        looks.insert(hash, row.look);
+        samples.push_back(&row);
+    }
+    QString grid = QStringLiteral("<tr>");
+    for (const QString& w : run.widths)
+        grid += QStringLiteral("<td width=\"") + w + QStringLiteral("\"></td>");
+    grid += QStringLiteral("</tr>");
+    QString sample = run.open() + grid;
+    for (const Row* row : samples) {
+        sample += QStringLiteral("<tr") + row->attributes + u'>';
+        for (const Cell& cell : row->cells)
+            sample += u'<' + cell.tag + cell.attributes + u'>' + cell.inner + QStringLiteral("</") +
+                      cell.tag + u'>';
+        sample += QStringLiteral("</tr>");
+    }
+    const auto gridDoc = makeDocument(run.open() + grid + QStringLiteral("</table>"));
+    const auto sampleDoc = makeDocument(sample + QStringLiteral("</table>"));
+    return TableLook::read(*gridDoc, *sampleDoc, samples, layoutDevice());
 }
 
 void ReportLayout::placeHeaderOfTable() {
@@ -632,34 +813,64 @@ void ReportLayout::placeTableChunk() {
            to - from < 4 * static_cast<std::size_t>(ChunkRows))
         ++to;
     const bool first = from == 0, last = to == rows.size();
-    const int index =
-        keep(makeDocument(run.open() + run.rowsHtml(rows, from, to) + QStringLiteral("</table>")));
-    QTextDocument& doc = *docs_[static_cast<std::size_t>(index)];
-    const auto boxes = rowBoxes(doc);
-    const std::size_t n = std::min(boxes.size(), to - from);
-    if (n == 0) {
-        run.nextRow = to;
-        return;
-    }
-    qreal gap = run.gap;
-    for (std::size_t i = 1; i < n; ++i)
-        if (boxes[i].top > boxes[i - 1].bottom) {
-            gap = boxes[i].top - boxes[i - 1].bottom;
-            break;
-        }
     // Where the slice of each row begins: halfway between two rows, so a
-    // border between them is drawn once.
-    std::vector<qreal> edge(n + 1);
-    edge[0] = (first && run.headerDoc < 0) ? 0 : std::max<qreal>(0, boxes[0].top - gap / 2);
-    for (std::size_t i = 1; i < n; ++i)
-        edge[i] = (boxes[i - 1].bottom + boxes[i].top) / 2;
-    edge[n] = last ? tableBottom(doc) : boxes[n - 1].bottom + gap / 2;
+    // border between them is drawn once; and whether a row has a cell
+    // reaching into the next.
+    std::vector<qreal> edge;
+    std::vector<bool> spansDown;
+    int index = -1;
+    if (run.look) {
+        auto own = std::make_unique<OwnRows>();
+        own->look = run.look;
+        own->table = run.table;
+        own->from = from;
+        const qreal spacing = run.look->spacing();
+        qreal y = run.look->lead();
+        for (std::size_t i = from; i < to; ++i) {
+            const qreal height = run.look->rowHeight(rows[i]);
+            own->tops.push_back(y);
+            own->heights.push_back(height);
+            y += height + spacing;
+        }
+        const std::size_t n = to - from;
+        edge.resize(n + 1);
+        edge[0] = (first && run.headerDoc < 0) ? 0 : own->tops[0] - spacing / 2;
+        for (std::size_t i = 1; i < n; ++i)
+            edge[i] = own->tops[i] - spacing / 2;
+        edge[n] = own->tops[n - 1] + own->heights[n - 1] + (last ? run.look->tail() : spacing / 2);
+        spansDown.assign(n, false);
+        ownRowCount_ += static_cast<int>(n);
+        index = keep(std::move(own));
+    } else {
+        index = keep(makeDocument(run.open() + run.rowsHtml(rows, from, to) + QStringLiteral("</table>")));
+        QTextDocument& doc = document(index);
+        const auto boxes = rowBoxes(doc);
+        const std::size_t n = std::min(boxes.size(), to - from);
+        if (n == 0) {
+            run.nextRow = to;
+            return;
+        }
+        qreal gap = run.gap;
+        for (std::size_t i = 1; i < n; ++i)
+            if (boxes[i].top > boxes[i - 1].bottom) {
+                gap = boxes[i].top - boxes[i - 1].bottom;
+                break;
+            }
+        edge.resize(n + 1);
+        edge[0] = (first && run.headerDoc < 0) ? 0 : std::max<qreal>(0, boxes[0].top - gap / 2);
+        for (std::size_t i = 1; i < n; ++i)
+            edge[i] = (boxes[i - 1].bottom + boxes[i].top) / 2;
+        edge[n] = last ? tableBottom(doc) : boxes[n - 1].bottom + gap / 2;
+        for (std::size_t i = 0; i < n; ++i)
+            spansDown.push_back(boxes[i].spansDown);
+    }
 
+    const std::size_t n = spansDown.size();
     std::size_t i = 0;
     while (i < n) {
         // The rows that must stay together.
         std::size_t j = i;
-        while (j + 1 < n && (rows[from + j].keepWithNext || boxes[j].spansDown))
+        while (j + 1 < n && (rows[from + j].keepWithNext || spansDown[j]))
             ++j;
         const qreal height = edge[j + 1] - edge[i];
         if (!run.started) {
@@ -712,9 +923,23 @@ void ReportLayout::paintPage(QPainter& painter, int index) const {
         painter.restore();
     };
     const qreal bodyTop = m.top() + headerHeight(static_cast<std::size_t>(index));
-    for (const Placement& p : pages_[static_cast<std::size_t>(index)].parts)
-        draw(*docs_[static_cast<std::size_t>(p.doc)], QPointF(m.left(), bodyTop + p.destY), p.srcTop,
-             p.srcBottom);
+    for (const Placement& p : pages_[static_cast<std::size_t>(index)].parts) {
+        const Piece& piece = pieces_[static_cast<std::size_t>(p.piece)];
+        if (piece.doc) {
+            draw(*piece.doc, QPointF(m.left(), bodyTop + p.destY), p.srcTop, p.srcBottom);
+            continue;
+        }
+        const OwnRows& rows = *piece.rows;
+        painter.save();
+        painter.translate(m.left(), bodyTop + p.destY - p.srcTop);
+        const QRectF clip(-2, p.srcTop, std::max(bodyWidth_, geometry_.pageSize.width()) + 4,
+                          p.srcBottom - p.srcTop);
+        painter.setClipRect(clip, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        for (std::size_t i = rows.firstBelow(p.srcTop); i < rows.tops.size() && rows.tops[i] < p.srcBottom;
+             ++i)
+            rows.look->paintRow(painter, rows.table->rows[rows.from + i], rows.tops[i], rows.heights[i]);
+        painter.restore();
+    }
     const QString head = partHtml(header_, index);
     if (!head.trimmed().isEmpty()) {
         QTextDocument& doc = partDocument(head, true);
@@ -745,7 +970,16 @@ QString ReportLayout::pageText(int index) const {
     if (!head.trimmed().isEmpty())
         lines << partDocument(head, true).toPlainText().trimmed();
     for (const Placement& p : pages_[static_cast<std::size_t>(index)].parts) {
-        QTextDocument& doc = *docs_[static_cast<std::size_t>(p.doc)];
+        const Piece& piece = pieces_[static_cast<std::size_t>(p.piece)];
+        if (piece.rows) {
+            const OwnRows& rows = *piece.rows;
+            for (std::size_t i = rows.firstBelow(p.srcTop);
+                 i < rows.tops.size() && rows.tops[i] < p.srcBottom; ++i)
+                rows.look->rowText(rows.table->rows[rows.from + i], rows.tops[i], rows.heights[i], p.srcTop,
+                                   p.srcBottom, lines);
+            continue;
+        }
+        QTextDocument& doc = *piece.doc;
         auto* layout = doc.documentLayout();
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
             const QRectF br = layout->blockBoundingRect(b);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reporting/ReportTable.h"
+
 #include <QFont>
 #include <QMarginsF>
 #include <QSizeF>
@@ -14,6 +16,8 @@ class QTextDocument;
 
 namespace tavrix {
 
+class TableLook;
+
 // Lays a filled report body out onto pages, one piece at a time, so a preview
 // can show the first page while the rest is still being paged.
 //
@@ -23,7 +27,10 @@ namespace tavrix {
 // filled with slices of those documents, breaking between lines or between
 // rows; a table's <thead> rows are repeated at the top of every page it runs
 // onto. Small documents keep the time linear in the number of rows, where one
-// document holding a table of thousands of rows grows much faster.
+// document holding a table of thousands of rows grows much faster. Chunks of
+// plain rows (text and inline formatting in every cell) are not given to Qt at
+// all: the engine lays them out and paints them itself in the look Qt gives a
+// sample of each kind of row (TableLook), several times faster.
 //
 // Units are pixels at 96 per inch; the caller scales the painter to its device.
 class ReportLayout {
@@ -33,6 +40,9 @@ public:
         QMarginsF margins; // left, top, right, bottom
         QFont font;
         QString styleSheet;
+        // Plain table rows laid out by the engine instead of Qt's rich text;
+        // off only to compare the two.
+        bool ownTableRows = true;
     };
     // The HTML of the page header or footer for page k of n (n is "…" until all pages are known).
     using PartHtml = std::function<QString(int page, const QString& pages)>;
@@ -58,47 +68,57 @@ public:
     void paintPage(QPainter& painter, int index) const;
     // The text of a page: header, body lines in order, footer.
     QString pageText(int index) const;
+    // Table rows laid out so far by the engine itself rather than by Qt.
+    int ownRowCount() const { return ownRowCount_; }
 
     // Rows per table chunk: small enough that a chunk lays out in a few milliseconds.
     static constexpr int ChunkRows = 80;
 
 private:
+    struct TableRun; // the table being paged
+    using Table = ReportTable;
+    using Row = ReportTable::Row;
+    using Cell = ReportTable::Cell;
+    // Rows of a table the engine lays out itself, as one piece of a page.
+    struct OwnRows {
+        std::shared_ptr<const TableLook> look;
+        const Table* table = nullptr;
+        std::size_t from = 0;
+        std::vector<qreal> tops, heights;
+        // The first row reaching below y.
+        std::size_t firstBelow(qreal y) const;
+    };
+    // What pages are cut from: a Qt document, or rows of a table laid out by the engine.
+    struct Piece {
+        std::unique_ptr<QTextDocument> doc;
+        std::unique_ptr<OwnRows> rows;
+    };
     struct Placement {
-        int doc;
+        int piece;
         qreal srcTop, srcBottom, destY;
     };
     struct Page {
         std::vector<Placement> parts;
-    };
-    struct Cell {
-        QString tag, attributes, width, inner;
-        int colspan = 1, rowspan = 1, textLength = 0;
-    };
-    struct Row {
-        QString attributes;
-        std::vector<Cell> cells;
-        bool keepWithNext = false;
-    };
-    struct Table {
-        QString attributes, width;
-        std::vector<Row> head, rows;
     };
     struct Item {
         enum class Kind { Content, Table, PageBreak } kind;
         QString html;
         std::shared_ptr<Table> table;
     };
-    struct TableRun; // the table being paged
 
     void parseBody(const QString& bodyHtml);
     std::unique_ptr<QTextDocument> makeDocument(const QString& html) const;
     int keep(std::unique_ptr<QTextDocument> doc);
+    int keep(std::unique_ptr<OwnRows> rows);
+    QTextDocument& document(int piece) const { return *pieces_[static_cast<std::size_t>(piece)].doc; }
+    // The looks of the table's rows when the engine can lay them all out itself, else null.
+    std::shared_ptr<const TableLook> readLook(TableRun& run) const;
     void placeContent(const QString& html);
-    void startTable(const Table& table);
+    void startTable(Table& table);
     void placeTableChunk();
     void placeHeaderOfTable();
     void newPage();
-    void place(int doc, qreal top, qreal bottom);
+    void place(int piece, qreal top, qreal bottom);
     // The first page may have a header of its own height ({{#first}} in the template).
     qreal headerHeight(std::size_t page) const { return page == 0 ? headerFirst_ : headerRest_; }
     qreal bodyHeight(std::size_t page) const { return pageBody_ - headerHeight(page); }
@@ -113,9 +133,10 @@ private:
     std::vector<Item> items_;
     std::size_t nextItem_ = 0;
     std::unique_ptr<TableRun> table_;
-    std::vector<std::unique_ptr<QTextDocument>> docs_;
+    std::vector<Piece> pieces_;
     std::vector<Page> pages_;
     qreal y_ = 0;
+    int ownRowCount_ = 0;
     bool complete_ = false;
     struct KeptPart {
         QString html;
