@@ -2,7 +2,6 @@
 // warnings, and values that must reach the server unchanged.
 
 #include "data/DbError.h"
-#include "data/EmbeddedBackend.h"
 #include "data/SessionContext.h"
 #include "data/SqlText.h"
 #include "data/StoredProcs.h"
@@ -254,7 +253,7 @@ private slots:
 // Worker mode for the concurrency test: draw N slip numbers and print each one drawn.
 static int drawSlips(const QString& path, int count) {
     test::TestCurrentUser user;
-    user.sqlconnection().open(std::make_unique<EmbeddedBackend>(path, EmbeddedBackend::Create::No));
+    user.sqlconnection().open(TestSession::open(path));
     user.setEmployee("E0101", "worker");
     SessionContext::instance().currentUser = &user;
     QTextStream out(stdout);

@@ -1,7 +1,9 @@
-// tavrix-sql: runs one statement against an embedded hospital database and
-// prints its result set as CSV (or JSON); creates a fresh demo database.
+// tavrix-sql: runs one statement against a hospital database (an embedded
+// database file or a department server's address) and prints its result set
+// as CSV (or JSON); creates a fresh demo database.
 
 #include "server/Database.h"
+#include "server/PgDatabase.h"
 #include "server/ServerError.h"
 
 #include <sqlite3.h>
@@ -21,7 +23,9 @@ int usage() {
     std::cerr << "usage: tavrix-sql [--json] DATABASE [STATEMENT]\n"
                  "       tavrix-sql --create-demo DATABASE\n"
                  "Runs one statement (the argument, or all of standard input) and prints its\n"
-                 "result set as CSV with a header row, or as JSON with --json.\n";
+                 "result set as CSV with a header row, or as JSON with --json.\n"
+                 "DATABASE is a database file or a department server's address,\n"
+                 "postgresql://[user[:password]@]host[:port]/dbname (or PGUSER, PGPASSWORD).\n";
     return 2;
 }
 
@@ -141,7 +145,32 @@ bool replaceableDemo(const std::string& path) {
     return demo;
 }
 
+bool isServerAddress(const std::string& s) {
+    return s.rfind("postgresql://", 0) == 0 || s.rfind("postgres://", 0) == 0;
+}
+
+// On a department server the database is made by its administrator; a demo
+// hospital is loaded into it only while it holds none.
+int createServerDemo(const std::string& address) {
+    try {
+        auto db = PgDatabase::open(address, {}, {}, Database::OpenMode::Existing);
+        std::cerr << "tavrix-sql: the database " << db->databaseName() << " on the server " << db->host()
+                  << " already holds a hospital; it was left alone.\n";
+        return 1;
+    } catch (const ServerError& e) {
+        if (e.number() != ErrorNumber::CannotOpen ||
+            std::string(e.what()).find("holds no hospital") == std::string::npos)
+            throw;
+    }
+    auto db = PgDatabase::open(address, {}, {}, Database::OpenMode::CreateDemo);
+    std::cout << "Created the demo hospital in the database " << db->databaseName() << " on the server "
+              << db->host() << "\n";
+    return 0;
+}
+
 int createDemo(const std::string& path) {
+    if (isServerAddress(path))
+        return createServerDemo(path);
     if (!replaceableDemo(path)) {
         std::cerr << "tavrix-sql: " << path << " exists and is not a demo database; it was left alone.\n";
         return 1;
@@ -182,8 +211,10 @@ int main(int argc, char** argv) {
             return createDemo(database);
         if (!haveStatement)
             statement.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        auto db = Database::open(database, Database::OpenMode::Existing);
-        const Result r = db->execute(statement);
+        const Result r =
+            isServerAddress(database)
+                ? PgDatabase::open(database, {}, {}, Database::OpenMode::Existing)->execute(statement)
+                : Database::open(database, Database::OpenMode::Existing)->execute(statement);
         if (r.hasResultSet) {
             if (json)
                 printJson(r);
