@@ -27,6 +27,11 @@ namespace {
 // are never held up.
 constexpr const char* kBeginWriting = "BEGIN; SELECT pg_advisory_xact_lock(73060722)";
 
+// Our functions come before PostgreSQL's own where both have one (round).
+constexpr const char* kSessionSettings =
+    "SET standard_conforming_strings = on; SET client_min_messages = warning; "
+    "SET search_path = public, pg_catalog";
+
 // Type numbers of PostgreSQL's built-in types (pg_type.oid).
 constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
               kNumeric = 1700, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184;
@@ -71,39 +76,107 @@ std::string firstLine(const char* msg) {
     return eol == std::string::npos ? s : s.substr(0, eol);
 }
 
-// Names PostgreSQL folded to lower case, spelled back as the statement or the
-// schema writes them: the screens read the columns the hospital's server names.
+// Names PostgreSQL folded to lower case, spelled back as SQLite names the
+// columns: an alias as the statement writes it, a table's column as the
+// schema declares it, anything else as the statement (or the schema) writes it.
 using Spellings = std::unordered_map<std::string, std::string>;
 
-void addSpellings(Spellings& into, std::string_view text) {
-    try {
-        for (const auto& t : tokenize(text))
-            if (t.is(TokenKind::Identifier) || t.is(TokenKind::QuotedName))
-                into.try_emplace(toLower(t.name()), t.name());
-    } catch (const ServerError&) {
+struct StatementSpellings {
+    Spellings aliases;
+    Spellings names;
+};
+
+StatementSpellings statementSpellings(const std::vector<std::string>& texts) {
+    StatementSpellings out;
+    for (const auto& text : texts) {
+        try {
+            const std::vector<Token> tokens = tokenize(text);
+            const Token* before = nullptr;
+            for (const auto& t : tokens) {
+                if (!t.significant())
+                    continue;
+                if (before && before->isWord("as") && t.is(TokenKind::Identifier))
+                    out.aliases.try_emplace(toLower(t.name()), t.name());
+                if (t.is(TokenKind::Identifier) || t.is(TokenKind::QuotedName))
+                    out.names.try_emplace(toLower(t.name()), t.name());
+                before = &t;
+            }
+        } catch (const ServerError&) {
+        }
     }
+    return out;
 }
 
-const Spellings& schemaSpellings() {
-    static const Spellings spellings = [] {
-        Spellings s;
-        for (const auto& f : builtinSchemaFiles())
-            if (f.path.substr(0, 7) == "schema/")
-                addSpellings(s, f.text);
+// Every name the schema scripts write, and each table's columns as declared.
+struct SchemaSpellings {
+    Spellings names;
+    std::unordered_map<std::string, Spellings> columns; // by lower-case storage name of the table
+};
+
+const SchemaSpellings& schemaSpellings() {
+    static const SchemaSpellings spellings = [] {
+        SchemaSpellings s;
+        for (const auto& f : builtinSchemaFiles()) {
+            if (f.path.substr(0, 7) != "schema/")
+                continue;
+            std::vector<Token> tokens = tokenize(f.text);
+            translateNames(tokens);
+            std::vector<const Token*> sig;
+            for (const auto& t : tokens)
+                if (t.significant()) {
+                    sig.push_back(&t);
+                    if (t.is(TokenKind::Identifier) || t.is(TokenKind::QuotedName))
+                        s.names.try_emplace(toLower(t.name()), t.name());
+                }
+            for (std::size_t i = 0; i + 3 < sig.size(); ++i) {
+                // CREATE TABLE name ( column ..., column ..., PRIMARY KEY (...) )
+                if (sig[i]->isWord("create") && sig[i + 1]->isWord("table")) {
+                    std::size_t j = i + 2;
+                    while (j < sig.size() && !sig[j]->isPunct("("))
+                        ++j;
+                    Spellings& cols = s.columns[toLower(sig[j - 1]->name())];
+                    int depth = 0;
+                    bool expectColumn = true;
+                    for (; j < sig.size(); ++j) {
+                        if (sig[j]->isPunct("(")) {
+                            ++depth;
+                        } else if (sig[j]->isPunct(")")) {
+                            if (--depth == 0)
+                                break;
+                        } else if (depth == 1 && sig[j]->isPunct(",")) {
+                            expectColumn = true;
+                            continue;
+                        }
+                        if (depth == 1 && expectColumn && sig[j]->is(TokenKind::Identifier) &&
+                            !sig[j]->isWord("primary") && !sig[j]->isWord("unique") &&
+                            !sig[j]->isWord("check") && !sig[j]->isWord("foreign") &&
+                            !sig[j]->isWord("constraint"))
+                            cols.try_emplace(toLower(sig[j]->name()), sig[j]->name());
+                        if (!sig[j]->isPunct("("))
+                            expectColumn = false;
+                    }
+                }
+                // ALTER TABLE name ADD [COLUMN] column
+                if (sig[i]->isWord("alter") && sig[i + 1]->isWord("table") && i + 4 < sig.size() &&
+                    sig[i + 3]->isWord("add")) {
+                    const Token* col =
+                        sig[i + 4]->isWord("column") && i + 5 < sig.size() ? sig[i + 5] : sig[i + 4];
+                    s.columns[toLower(sig[i + 2]->name())].try_emplace(toLower(col->name()), col->name());
+                }
+            }
+        }
         return s;
     }();
     return spellings;
 }
 
-std::string spelled(const char* name, const Spellings& statement) {
-    std::string n = name ? name : "";
-    if (std::any_of(n.begin(), n.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-        return n;
-    if (const auto it = statement.find(n); it != statement.end())
-        return it->second;
-    if (const auto it = schemaSpellings().find(n); it != schemaSpellings().end())
-        return it->second;
-    return n;
+bool hasUpper(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+std::string spelled(const std::string& name, const Spellings& from) {
+    const auto it = from.find(name);
+    return it == from.end() ? std::string() : it->second;
 }
 
 // The words a workstation's own statement may not use on the department
@@ -177,14 +250,13 @@ std::unique_ptr<PgDatabase> PgDatabase::open(const std::string& address, const s
     // Notices (an index that exists already) are the server's business, not the workstation's.
     PQsetNoticeProcessor(
         conn, [](void*, const char*) {}, nullptr);
-    out->run("SET standard_conforming_strings = on; SET client_min_messages = warning; "
-             "SET statement_timeout = 120000");
+    out->run(std::string(kSessionSettings) + "; SET statement_timeout = 120000");
     if (mode != Database::OpenMode::Existing)
         out->migrate(mode == Database::OpenMode::CreateDemo);
     else if (out->meta("schema_version").empty())
         throw ServerError(ErrorNumber::CannotOpen, "The database " + out->dbname_ + " on the server " +
                                                        out->host_ + " holds no hospital: create it first.");
-    out->loadDateColumns();
+    out->loadColumns();
     return out;
 }
 
@@ -229,7 +301,11 @@ void PgDatabase::fail(pg_result* r, const std::string& context) {
         const auto close = msg.find('"', open + 1);
         std::string t = open == std::string::npos ? msg : msg.substr(open + 1, close - open - 1);
         if (const auto sep = t.find("__"); sep != std::string::npos)
-            t = toUpperAscii(t.substr(0, sep)) + ".." + spelled(t.substr(sep + 2).c_str(), {});
+            t = toUpperAscii(t.substr(0, sep)) + ".." + [&] {
+                const std::string object = t.substr(sep + 2);
+                const std::string known = spelled(object, schemaSpellings().names);
+                return known.empty() ? object : known;
+            }();
         msg = "Invalid object name '" + t + "'.";
     } else if (code == "42703") {
         number = 207;
@@ -342,14 +418,22 @@ void PgDatabase::migrate(bool createDemo) {
     }
 }
 
-void PgDatabase::loadDateColumns() {
-    ResultPtr r =
-        run("SELECT a.attrelid::bigint, a.attnum FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
-            "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
-            "WHERE t.typname = 'datetime' AND a.attnum > 0 AND n.nspname = current_schema()");
-    for (int i = 0; i < PQntuples(r.get()); ++i)
-        dateColumns_[(std::strtoull(PQgetvalue(r.get(), i, 0), nullptr, 10) << 16) |
-                     std::strtoull(PQgetvalue(r.get(), i, 1), nullptr, 10)] = true;
+void PgDatabase::loadColumns() {
+    ResultPtr r = run("SELECT a.attrelid::bigint, a.attnum, c.relname, a.attname, t.typname = 'datetime' "
+                      "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+                      "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                      "WHERE a.attnum > 0 AND NOT a.attisdropped AND c.relkind IN ('r', 'v') "
+                      "AND n.nspname = current_schema()");
+    for (int i = 0; i < PQntuples(r.get()); ++i) {
+        const std::string table = PQgetvalue(r.get(), i, 2);
+        const std::string column = PQgetvalue(r.get(), i, 3);
+        Column c;
+        if (const auto t = schemaSpellings().columns.find(table); t != schemaSpellings().columns.end())
+            c.spelling = spelled(column, t->second);
+        c.isDate = PQgetvalue(r.get(), i, 4)[0] == 't';
+        columns_[(std::strtoull(PQgetvalue(r.get(), i, 0), nullptr, 10) << 16) |
+                 std::strtoull(PQgetvalue(r.get(), i, 1), nullptr, 10)] = std::move(c);
+    }
 }
 
 void PgDatabase::setCommandTimeout(std::chrono::milliseconds timeout) {
@@ -365,13 +449,24 @@ Result PgDatabase::collect(pg_result* r, const std::vector<std::string>& spellin
         result.rowsAffected = n && *n ? std::strtoll(n, nullptr, 10) : 0;
         return result;
     }
-    Spellings statement;
-    for (const auto& text : spellingsFrom)
-        addSpellings(statement, text);
+    const StatementSpellings statement = statementSpellings(spellingsFrom);
     enum class As { Integer, Real, Bool, Date, MaybeDate, Text };
     std::vector<As> kinds(static_cast<std::size_t>(cols));
     for (int i = 0; i < cols; ++i) {
-        result.columns.push_back(spelled(PQfname(r, i), statement));
+        const std::string name = PQfname(r, i) ? PQfname(r, i) : "";
+        const auto column = columns_.find((static_cast<std::uint64_t>(PQftable(r, i)) << 16) |
+                                          static_cast<std::uint64_t>(PQftablecol(r, i)));
+        std::string shown;
+        if (!hasUpper(name)) {
+            shown = spelled(name, statement.aliases);
+            if (shown.empty() && column != columns_.end() && toLower(column->second.spelling) == name)
+                shown = column->second.spelling;
+            if (shown.empty())
+                shown = spelled(name, statement.names);
+            if (shown.empty())
+                shown = spelled(name, schemaSpellings().names);
+        }
+        result.columns.push_back(shown.empty() ? name : shown);
         const Oid type = PQftype(r, i);
         As& k = kinds[static_cast<std::size_t>(i)];
         if (type == kInt2 || type == kInt4 || type == kInt8 || type == kOid)
@@ -385,10 +480,7 @@ Result PgDatabase::collect(pg_result* r, const std::vector<std::string>& spellin
         else if (PQftable(r, i) == InvalidOid)
             k = As::MaybeDate; // an expression: text that reads as a date is one, as on SQLite
         else
-            k = dateColumns_.count((static_cast<std::uint64_t>(PQftable(r, i)) << 16) |
-                                   static_cast<std::uint64_t>(PQftablecol(r, i)))
-                    ? As::MaybeDate
-                    : As::Text;
+            k = column != columns_.end() && column->second.isDate ? As::MaybeDate : As::Text;
     }
     const int rows = PQntuples(r);
     result.rows.reserve(static_cast<std::size_t>(rows));
@@ -562,6 +654,32 @@ PgDatabase::ResultPtr PgDatabase::runPrepared(Prepared& p, const Procedure& proc
                                 nullptr, nullptr, 0));
 }
 
+std::vector<std::string> PgDatabase::prepareAllProcedures() {
+    std::vector<std::string> errors;
+    for (const Procedure* proc : catalog_->all())
+        for (const auto& st : proc->statements) {
+            try {
+                for (Prepared* p :
+                     {&prepared(&st, *proc, st.sql, false),
+                      st.condition.empty() ? nullptr : &prepared(&st, *proc, st.condition, true)}) {
+                    if (!p || !p->name.empty())
+                        continue;
+                    // Sent with its values inlined: check it with empty text for each.
+                    std::vector<Token> tokens = tokenize(p->inlineText);
+                    for (auto& t : tokens)
+                        if (t.is(TokenKind::Parameter))
+                            t.text = "''";
+                    const std::string text = joinTokens(tokens);
+                    check(PQprepare(conn_, "", text.c_str(), 0, nullptr),
+                          "Procedure " + proc->qualifiedName());
+                }
+            } catch (const ServerError& e) {
+                errors.push_back(e.what());
+            }
+        }
+    return errors;
+}
+
 Result PgDatabase::runProcedure(const Procedure& proc, const std::vector<std::optional<std::string>>& args) {
     checkArguments(proc, args);
     auto known = procedureWrites_.find(&proc);
@@ -619,7 +737,7 @@ Result PgDatabase::execute(std::string_view statement) {
             statements_.clear();
             conditions_.clear();
             procedureWrites_.clear();
-            run("SET standard_conforming_strings = on; SET client_min_messages = warning");
+            run(kSessionSettings);
         }
         const ParsedStatement parsed = parseStatement(statement);
         if (parsed.kind == ParsedStatement::Kind::Query)

@@ -52,6 +52,10 @@ public:
 
     pg_conn* handle() const { return conn_; } // for tools and benchmarks only
 
+    // Prepares every statement of every procedure: the errors, one per
+    // statement PostgreSQL does not accept, each naming its procedure.
+    std::vector<std::string> prepareAllProcedures();
+
     // The role workstations log in through: reads and writes of the hospital's tables only.
     static constexpr const char* WorkstationRole = "tavrix_workstation";
 
@@ -70,7 +74,7 @@ private:
     void applyScript(std::string_view text, const std::string& what, bool translate);
     std::string meta(const std::string& key);
     void setMeta(const std::string& key, const std::string& value);
-    void loadDateColumns();
+    void loadColumns();
 
     ResultPtr run(const std::string& sql, const std::string& context = {});
     ResultPtr check(pg_result* r, const std::string& context = {});
@@ -92,9 +96,14 @@ private:
     std::unordered_map<const void*, Prepared> statements_;
     std::unordered_map<const void*, Prepared> conditions_;
     std::unordered_map<const Procedure*, bool> procedureWrites_;
-    // Columns declared as dates, by table and column number: PostgreSQL
-    // reports the domain's base type (text) for them.
-    std::unordered_map<std::uint64_t, bool> dateColumns_;
+    // The hospital's columns by table and column number: the spelling the
+    // schema declares, and whether it holds dates (PostgreSQL reports the
+    // domain's base type, text, for them).
+    struct Column {
+        std::string spelling;
+        bool isDate = false;
+    };
+    std::unordered_map<std::uint64_t, Column> columns_;
 };
 
 } // namespace tavrix::server

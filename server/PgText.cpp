@@ -55,11 +55,19 @@ std::string toUpperAscii(std::string_view s) {
 std::vector<Token> toPostgres(std::vector<Token> tokens) {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         Token& t = tokens[i];
+        // 1.15 is a REAL in SQLite and an exact numeric in PostgreSQL: the
+        // same arithmetic must round the same way.
+        if (t.is(TokenKind::Number) && t.text.find_first_of(".eE") != std::string::npos) {
+            t.text = "float8 '" + t.text + "'";
+            continue;
+        }
         if (!t.is(TokenKind::Identifier))
             continue;
         const std::size_t next = nextSig(tokens, i + 1);
         const bool call = next < tokens.size() && tokens[next].isPunct("(");
-        if (call && t.isWord("ifnull")) {
+        if (t.isWord("like")) {
+            t.text = "ILIKE"; // SQLite's LIKE ignores letter case
+        } else if (call && t.isWord("ifnull")) {
             t.text = "coalesce"; // types its arguments together, as SQLite's ifnull takes any two
         } else if (t.isWord("real")) {
             t.text = "float8"; // SQLite's REAL has eight bytes, PostgreSQL's four

@@ -314,10 +314,12 @@ LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = r.ItemID AND r.RevenueID = 'M
 INSERT INTO BILLING..tbPatientCharges (PatientType, IDNum, HospNum, RevenueID, ItemID, Description, Quantity, Amount, DoctorID, RefNum, RequestNum, TransDate, UserID)
 SELECT PatientType, IDNum, HospNum, RevenueID, ItemID, Description, Quantity, Amount,
        CASE WHEN RevenueID = 'MD' THEN ItemID END, RefNum, RequestNum, TransDate, UserID
-FROM RADIOLOGY..tbMRIRequest WHERE PatientType IN ('I', 'O');
+FROM RADIOLOGY..tbMRIRequest WHERE PatientType IN ('I', 'O')
+ORDER BY RequestNum; -- the lines numbered in request order on every engine
 INSERT INTO BILLING..tbPatientCharges (PatientType, IDNum, HospNum, RevenueID, ItemID, Description, Quantity, Amount, RefNum, RequestNum, TransDate, UserID)
 SELECT PatientType, IDNum, HospNum, RevenueID, ItemID, Description, -Quantity, -Amount, RefNum, RequestNum, CancelDate, CancelledBy
-FROM RADIOLOGY..tbMRIRequest WHERE Status = 'R';
+FROM RADIOLOGY..tbMRIRequest WHERE Status = 'R'
+ORDER BY RequestNum; -- the lines numbered in request order on every engine
 
 INSERT INTO BUILD_FILE..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, UnitCost, Amount, UserID, TransType, Reference, LocationID, Remarks, RoomID, Discount, InventoryCode, ChargeInvCode, RequestRef, Direction, PostedDate)
 SELECT HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, 0, Amount, UserID, 'PRN', '', LocationID, '', RoomID, 0, InvCode, InvCode, '', 'O', TransDate
@@ -360,7 +362,8 @@ INSERT INTO RADIOLOGY..tbXRICD10 (IDNum, Dept, Seq, DiagnosisID) VALUES
  ('250907', 'MI', 1, 'M51.1');
 
 INSERT INTO RADIOLOGY..tbRadioReading (RequestNum, IDNum, HospNum, RoomID, ExamID, RevenueID, UserID, AutoPrint, ReadDate)
-SELECT RequestNum, IDNum, HospNum, RoomID, ExamID, 'MI', TranscribedByID, 'N', TranscribeDate FROM RADIOLOGY..tbMRIResult;
+SELECT RequestNum, IDNum, HospNum, RoomID, ExamID, 'MI', TranscribedByID, 'N', TranscribeDate FROM RADIOLOGY..tbMRIResult
+ORDER BY RequestNum; -- the lines numbered in request order on every engine
 
 INSERT INTO RADIOLOGY..tbDOSInterpretation (FileNum, ExamDate, Exam, Interpretation) VALUES
  ('M25-00871', '2019-06-14 00:00:00', 'MRI LUMBOSACRAL SPINE', 'Early degenerative disc disease at L4-L5. No herniation.'),
@@ -416,7 +419,9 @@ FROM (SELECT 'MI495' AS RefNum, 'T000003' AS HospNum, 'T000003' AS IDNum, 'MI' A
       UNION ALL SELECT 'MI480', 'T000004', 'T000004', 'MI', 'MRI001', 1, NULL, '1001', 'OR-104480', 'A', -1) a
 JOIN PATIENT_DATA..tbMaster m ON m.HospNum = a.HospNum
 JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = a.DoctorID
-LEFT JOIN BUILD_FILE..tbCoOtherRevenue o ON o.OtherRevenueID = a.ItemID;
+LEFT JOIN BUILD_FILE..tbCoOtherRevenue o ON o.OtherRevenueID = a.ItemID
+-- In the order written, so that every engine numbers the lines alike.
+ORDER BY CASE a.RefNum WHEN 'MI480' THEN 1 ELSE 0 END, a.RefNum, CASE WHEN a.Dept = 'MI' THEN 0 ELSE 1 END, a.Dept, a.ItemID;
 
 INSERT INTO BILLING..tbCashReceipt (ORNumber, HospNum, IDNum, RoomID, PaidDate, AssessmentNum, RequestDocID, DoctorName, Cashier) VALUES
  ('OR-104501', 'T000001', 'T000001', 'OPD', datetime(getdate(), 'start of day', '+10 hours'), 'MI497', '1002', 'DR. ELENA MENDOZA', 'CASHIER 2'),

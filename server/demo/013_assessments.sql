@@ -24,6 +24,8 @@ SELECT a.RefNum, m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName,
 FROM demo_assess a
 JOIN PATIENT_DATA..tbMaster m ON m.HospNum = a.HospNum
 JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = a.DoctorID
-LEFT JOIN BUILD_FILE..tbCoOtherRevenue o ON o.OtherRevenueID = a.ItemID AND a.Dept = 'MI';
+LEFT JOIN BUILD_FILE..tbCoOtherRevenue o ON o.OtherRevenueID = a.ItemID AND a.Dept = 'MI'
+-- In the order written, so that every engine numbers the lines alike.
+ORDER BY a.RefNum DESC, CASE WHEN a.Dept = 'MI' THEN 0 ELSE 1 END;
 
 DROP TABLE demo_assess;

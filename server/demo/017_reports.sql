@@ -24,7 +24,8 @@ INSERT INTO BILLING..tbPatientCharges (PatientType, IDNum, HospNum, RevenueID, I
                                        DoctorID, RefNum, RequestNum, TransDate, UserID)
 SELECT PatientType, IDNum, HospNum, RevenueID, ItemID, Description, Quantity, Amount,
        CASE WHEN RevenueID = 'MD' THEN ItemID END, RefNum, RequestNum, TransDate, UserID
-FROM RADIOLOGY..tbMRIRequest WHERE RefNum = 'C1000S' AND RevenueID IN ('MD', 'MS', 'MZ');
+FROM RADIOLOGY..tbMRIRequest WHERE RefNum = 'C1000S' AND RevenueID IN ('MD', 'MS', 'MZ')
+ORDER BY RequestNum; -- the lines numbered in request order on every engine
 INSERT INTO BUILD_FILE..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, UnitCost, Amount, UserID,
                                         TransType, Reference, LocationID, Remarks, RoomID, Discount, InventoryCode,
                                         ChargeInvCode, RequestRef, Direction, PostedDate)

@@ -13,9 +13,10 @@ DO $$ BEGIN
 EXCEPTION WHEN duplicate_object THEN NULL;
 END $$;
 
--- Byte order after folding ASCII letters, as SQLite's NOCASE.
+-- Comparisons without regard to letter case, as SQLite's NOCASE, for text
+-- that is not citext (a column of its own is citext: see the schema loading).
 DO $$ BEGIN
-    CREATE COLLATION nocase (provider = libc, locale = 'C');
+    CREATE COLLATION nocase (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
 EXCEPTION WHEN duplicate_object THEN NULL;
 END $$;
 
@@ -131,10 +132,10 @@ BEGIN
     RETURN greatest(a, 0);
 END $$;
 
-CREATE OR REPLACE FUNCTION len(s text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION len(s text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$
     SELECT length(rtrim(s, ' '))
 $$;
-CREATE OR REPLACE FUNCTION len(s anycompatible) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION len(s anycompatible) RETURNS integer LANGUAGE sql IMMUTABLE AS $$
     SELECT length(rtrim(s::text, ' '))
 $$;
 
@@ -164,7 +165,7 @@ CREATE OR REPLACE FUNCTION refusal_wait(n bigint) RETURNS bigint LANGUAGE sql IM
 $$;
 
 -- SQLite's words that PostgreSQL lacks.
-CREATE OR REPLACE FUNCTION instr(s text, part text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
+CREATE OR REPLACE FUNCTION instr(s text, part text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$
     SELECT position(part IN s)
 $$;
 CREATE OR REPLACE FUNCTION printf(fmt text, v float8) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
@@ -176,6 +177,11 @@ BEGIN
     END IF;
     RETURN round(v::numeric, places)::text;
 END $$;
+-- Halves away from zero, as SQLite rounds (PostgreSQL's own rounds a double to even).
+-- The workstation's sessions look here before pg_catalog.
+CREATE OR REPLACE FUNCTION round(v float8) RETURNS float8 LANGUAGE sql IMMUTABLE AS $$
+    SELECT trunc(v + CASE WHEN v < 0 THEN -0.5 ELSE 0.5 END)
+$$;
 CREATE OR REPLACE FUNCTION round(v float8, places int) RETURNS float8 LANGUAGE sql IMMUTABLE AS $$
     SELECT round(v::numeric, places)::float8
 $$;
@@ -204,7 +210,7 @@ BEGIN
 END $$;
 CREATE OR REPLACE FUNCTION datetime(v text, VARIADIC mods text[] DEFAULT '{}') RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT to_char(sqlite_moment(v, mods), 'YYYY-MM-DD HH24:MI:SS') $$;
-CREATE OR REPLACE FUNCTION date(v text, VARIADIC mods text[]) RETURNS text
+CREATE OR REPLACE FUNCTION date(v text, VARIADIC mods text[] DEFAULT '{}') RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT to_char(sqlite_moment(v, mods), 'YYYY-MM-DD') $$;
 
 -- Passwords: a bcrypt hash of a SHA-256 of salt and scrambled text (bcrypt reads 72 bytes at most).
@@ -237,5 +243,104 @@ BEGIN
              WHERE a.attidentity <> '' AND n.nspname = current_schema() LOOP
         EXECUTE format('SELECT max(%I) FROM %I', r.col, r.tbl) INTO top;
         IF top IS NOT NULL THEN PERFORM setval(r.seq, top); END IF;
+    END LOOP;
+END $$;
+
+-- A citext column compared with text keeps ignoring letter case, as a NOCASE
+-- column does in SQLite whichever side it stands on.
+DO $$
+DECLARE
+    op record;
+BEGIN
+    FOR op IN SELECT * FROM (VALUES ('=', 'eq'), ('<>', 'ne'), ('<', 'lt'), ('<=', 'le'), ('>', 'gt'), ('>=', 'ge')) v(sym, name)
+    LOOP
+        EXECUTE format('CREATE OR REPLACE FUNCTION citext_%s_text(a citext, b text) RETURNS boolean '
+                       'LANGUAGE sql IMMUTABLE AS $f$ SELECT a %s b::citext $f$', op.name, op.sym);
+        EXECUTE format('CREATE OR REPLACE FUNCTION text_%s_citext(a text, b citext) RETURNS boolean '
+                       'LANGUAGE sql IMMUTABLE AS $f$ SELECT a::citext %s b $f$', op.name, op.sym);
+        IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = op.sym
+                       AND oprleft = 'citext'::regtype AND oprright = 'text'::regtype) THEN
+            EXECUTE format('CREATE OPERATOR %s (LEFTARG = citext, RIGHTARG = text, FUNCTION = citext_%s_text)',
+                           op.sym, op.name);
+            EXECUTE format('CREATE OPERATOR %s (LEFTARG = text, RIGHTARG = citext, FUNCTION = text_%s_citext)',
+                           op.sym, op.name);
+        END IF;
+    END LOOP;
+END $$;
+
+-- A REAL joined to text reads as in SQLite: 1.0, 8400.0, 12.5.
+CREATE OR REPLACE FUNCTION real_text(v float8) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN v = trunc(v) AND abs(v) < 1e15 THEN trunc(v)::bigint::text || '.0' ELSE v::text END
+$$;
+CREATE OR REPLACE FUNCTION real_concat(a float8, b text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT real_text(a) || b
+$$;
+CREATE OR REPLACE FUNCTION concat_real(a text, b float8) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT a || real_text(b)
+$$;
+-- Whole numbers keep their plain form: without these, PostgreSQL would take
+-- the REAL forms above for them.
+CREATE OR REPLACE FUNCTION int_concat(a bigint, b text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::text || b
+$$;
+CREATE OR REPLACE FUNCTION concat_int(a text, b bigint) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT a || b::text
+$$;
+CREATE OR REPLACE FUNCTION int_concat(a integer, b text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::text || b
+$$;
+CREATE OR REPLACE FUNCTION concat_int(a text, b integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT a || b::text
+$$;
+DO $$ BEGIN
+    CREATE OPERATOR || (LEFTARG = float8, RIGHTARG = text, FUNCTION = real_concat);
+    CREATE OPERATOR || (LEFTARG = text, RIGHTARG = float8, FUNCTION = concat_real);
+    CREATE OPERATOR || (LEFTARG = bigint, RIGHTARG = text, FUNCTION = int_concat);
+    CREATE OPERATOR || (LEFTARG = text, RIGHTARG = bigint, FUNCTION = concat_int);
+    CREATE OPERATOR || (LEFTARG = integer, RIGHTARG = text, FUNCTION = int_concat);
+    CREATE OPERATOR || (LEFTARG = text, RIGHTARG = integer, FUNCTION = concat_int);
+EXCEPTION WHEN duplicate_function OR duplicate_object THEN NULL;
+END $$;
+
+-- group_concat(value[, separator]) as in SQLite.
+CREATE OR REPLACE FUNCTION group_concat_step(acc text, v text, sep text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN v IS NULL THEN acc WHEN acc IS NULL THEN v ELSE acc || sep || v END
+$$;
+CREATE OR REPLACE FUNCTION group_concat_step(acc text, v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT group_concat_step(acc, v, ',')
+$$;
+CREATE OR REPLACE AGGREGATE group_concat(text, text) (SFUNC = group_concat_step, STYPE = text);
+CREATE OR REPLACE AGGREGATE group_concat(text) (SFUNC = group_concat_step, STYPE = text);
+
+-- A number compared with text compares as SQLite compares a number column
+-- with text: as numbers when the text is one, otherwise every number comes
+-- before every text.
+CREATE OR REPLACE FUNCTION number_text_cmp(a numeric, b text) RETURNS int LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN a IS NULL OR b IS NULL THEN NULL
+                WHEN b ~ '^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$' THEN sign(a - btrim(b)::numeric)::int
+                ELSE -1 END
+$$;
+DO $$
+DECLARE
+    t text;
+    op record;
+BEGIN
+    FOREACH t IN ARRAY ARRAY['bigint', 'integer', 'float8'] LOOP
+        FOR op IN SELECT * FROM (VALUES ('=', 'eq', '= 0'), ('<>', 'ne', '<> 0'), ('<', 'lt', '< 0'),
+                                        ('<=', 'le', '<= 0'), ('>', 'gt', '> 0'), ('>=', 'ge', '>= 0')) v(sym, name, test)
+        LOOP
+            EXECUTE format('CREATE OR REPLACE FUNCTION %s_%s_text(a %s, b text) RETURNS boolean LANGUAGE sql '
+                           'IMMUTABLE AS $f$ SELECT number_text_cmp(a::numeric, b) %s $f$', t, op.name, t, op.test);
+            EXECUTE format('CREATE OR REPLACE FUNCTION text_%s_%s(a text, b %s) RETURNS boolean LANGUAGE sql '
+                           'IMMUTABLE AS $f$ SELECT -number_text_cmp(b::numeric, a) %s $f$', op.name, t, t, op.test);
+            IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = op.sym
+                           AND oprleft = t::regtype AND oprright = 'text'::regtype) THEN
+                EXECUTE format('CREATE OPERATOR %s (LEFTARG = %s, RIGHTARG = text, FUNCTION = %s_%s_text)',
+                               op.sym, t, t, op.name);
+                EXECUTE format('CREATE OPERATOR %s (LEFTARG = text, RIGHTARG = %s, FUNCTION = text_%s_%s)',
+                               op.sym, t, op.name, t);
+            END IF;
+        END LOOP;
     END LOOP;
 END $$;
