@@ -235,8 +235,11 @@ std::unique_ptr<PgDatabase> PgDatabase::open(const std::string& address, const s
         throw ServerError(ErrorNumber::CannotOpen, "Cannot connect to the database server: out of memory.");
     if (PQstatus(conn) != CONNECTION_OK) {
         const char* host = PQhost(conn);
+        const char* port = PQport(conn);
         const std::string msg = firstLine(PQerrorMessage(conn));
-        const std::string shown = host && *host ? std::string(host) : address;
+        std::string shown = host && *host ? std::string(host) : address;
+        if (host && *host && port && *port && std::strcmp(port, "5432") != 0)
+            shown += ":" + std::string(port);
         PQfinish(conn);
         throw ServerError(ErrorNumber::CannotOpen,
                           "Cannot connect to the database server " + shown + ": " + msg);

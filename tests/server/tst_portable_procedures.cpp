@@ -1,11 +1,14 @@
 // Every procedure file runs on both engines: on the department server each of
 // their statements must be accepted as written (a procedure a test does not
-// call would otherwise fail first in a hospital).
+// call would otherwise fail first in a hospital). And the department server
+// itself holds a workstation to the hospital's rows.
 
 #include "data/ConnectionBackend.h"
 #include "server/PgDatabase.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
+
+#include <libpq-fe.h>
 
 #include <QtTest>
 
@@ -27,6 +30,40 @@ private slots:
         for (const auto& e : errors)
             shown << QString::fromStdString(e);
         QVERIFY2(errors.empty(), qPrintable(shown.join(u'\n')));
+    }
+
+    // Whatever reaches the server past the workstation's own refusals, the
+    // workstation's role may read and write rows and change nothing else.
+    void workstationRoleChangesRowsOnly_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("read") << "SELECT count(*) FROM radiology__tbmrirequest" << true;
+        QTest::newRow("write") << "UPDATE radiology__tbmrirequestnum SET cslip = cslip" << true;
+        QTest::newRow("create a table") << "CREATE TABLE radiology__tbmine (x int)" << false;
+        QTest::newRow("drop a table") << "DROP TABLE radiology__tbmrirequest" << false;
+        QTest::newRow("add a column") << "ALTER TABLE radiology__tbmrirequest ADD COLUMN x int" << false;
+        QTest::newRow("replace a function") << "CREATE OR REPLACE FUNCTION getdate() RETURNS text "
+                                               "LANGUAGE sql AS $$ SELECT '2000-01-01 00:00:00' $$"
+                                            << false;
+        QTest::newRow("empty a table") << "TRUNCATE radiology__tbmrirequest" << false;
+        QTest::newRow("change the schema version") << "UPDATE _meta SET value = '0'" << false;
+    }
+    void workstationRoleChangesRowsOnly() {
+        QFETCH(QString, statement);
+        QFETCH(bool, allowed);
+        if (!TestSession::onDepartmentServer())
+            QSKIP("runs on the department server (TAVRIX_TEST_SERVER)");
+        TestSession t;
+        PGconn* conn = PQconnectdb(t.path().toUtf8().constData());
+        QCOMPARE(PQstatus(conn), CONNECTION_OK);
+        PGresult* r = PQexec(conn, statement.toUtf8().constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        const QString state = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+        PQclear(r);
+        PQfinish(conn);
+        QCOMPARE(ok, allowed);
+        if (!allowed)
+            QCOMPARE(state, QStringLiteral("42501")); // insufficient privilege, not some other failure
     }
 };
 
