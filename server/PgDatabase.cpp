@@ -70,7 +70,7 @@ bool isTrue(const char* v) {
 // libpq's message ends with a line break and may carry a detail line.
 std::string firstLine(const char* msg) {
     std::string s = msg ? msg : "";
-    if (s.rfind("ERROR:  ", 0) == 0)
+    if (s.rfind("ERROR:  ", 0) == 0 || s.rfind("FATAL:  ", 0) == 0)
         s.erase(0, 8);
     const auto eol = s.find('\n');
     return eol == std::string::npos ? s : s.substr(0, eol);

@@ -7,6 +7,7 @@
 #include "server/PgDatabase.h"
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 
@@ -147,6 +148,29 @@ TestSession::~TestSession() {
             // left for the cluster's removal at the end of the run
         }
     }
+}
+
+void TestSession::runAsOwner(const QString& sql) {
+    if (!serverDatabase_.isEmpty()) {
+        PGconn* conn = PQconnectdb(addressOf(serverDatabase_).toUtf8().constData());
+        PGresult* r = PQexec(conn, sql.toUtf8().constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        const std::string msg = PQerrorMessage(conn);
+        PQclear(r);
+        PQfinish(conn);
+        if (!ok)
+            throw std::runtime_error(msg);
+        return;
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(path_.toUtf8().constData(), &db);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    const std::string msg = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error(msg);
 }
 
 std::unique_ptr<TestCurrentUser> TestSession::newUser(const QString& code, const QString& name) const {

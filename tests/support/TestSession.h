@@ -40,6 +40,9 @@ public:
     QString path() const { return path_; }
     // A second connection to a database path() named, as a second workstation (or process) opens it.
     static std::unique_ptr<ConnectionBackend> open(const QString& path);
+    // Runs statements as the database's owner, past every refusal (for
+    // fixtures the workstation may not make, such as a trigger).
+    void runAsOwner(const QString& sql);
     // Whether the tests run against the department server.
     static bool onDepartmentServer();
 
