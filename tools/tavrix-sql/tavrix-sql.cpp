@@ -22,8 +22,11 @@ namespace {
 int usage() {
     std::cerr << "usage: tavrix-sql [--json] DATABASE [STATEMENT]\n"
                  "       tavrix-sql --create-demo DATABASE\n"
+                 "       tavrix-sql --create-schema DATABASE\n"
                  "Runs one statement (the argument, or all of standard input) and prints its\n"
                  "result set as CSV with a header row, or as JSON with --json.\n"
+                 "--create-schema makes a new database file, or loads a department server's empty\n"
+                 "database, with the schema only (and brings an existing one up to date).\n"
                  "DATABASE is a database file or a department server's address,\n"
                  "postgresql://[user[:password]@]host[:port]/dbname (or PGUSER, PGPASSWORD).\n";
     return 2;
@@ -168,6 +171,20 @@ int createServerDemo(const std::string& address) {
     return 0;
 }
 
+// The schema only: a hospital's real data goes in afterwards. On a server the
+// database's owner runs it, after each program update too.
+int createSchema(const std::string& path) {
+    if (isServerAddress(path)) {
+        auto db = PgDatabase::open(path, {}, {}, Database::OpenMode::CreateEmpty);
+        std::cout << "The database " << db->databaseName() << " on the server " << db->host()
+                  << " holds the schema of version " << db->schemaVersion() << "\n";
+        return 0;
+    }
+    auto db = Database::open(path, Database::OpenMode::CreateEmpty);
+    std::cout << "The database " << path << " holds the schema of version " << db->schemaVersion() << "\n";
+    return 0;
+}
+
 int createDemo(const std::string& path) {
     if (isServerAddress(path))
         return createServerDemo(path);
@@ -187,13 +204,15 @@ int createDemo(const std::string& path) {
 int main(int argc, char** argv) {
     bool json = false;
     std::string database, statement;
-    bool haveStatement = false, create = false;
+    bool haveStatement = false, create = false, schema = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--json")
             json = true;
         else if (a == "--create-demo")
             create = true;
+        else if (a == "--create-schema")
+            schema = true;
         else if (a == "-h" || a == "--help")
             return usage();
         else if (database.empty())
@@ -209,6 +228,8 @@ int main(int argc, char** argv) {
     try {
         if (create)
             return createDemo(database);
+        if (schema)
+            return createSchema(database);
         if (!haveStatement)
             statement.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         const Result r =
