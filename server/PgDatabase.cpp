@@ -9,6 +9,7 @@
 #include "server/Translator.h"
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -79,38 +80,12 @@ std::string firstLine(const char* msg) {
 // Names PostgreSQL folded to lower case, spelled back as SQLite names the
 // columns: an alias as the statement writes it, a table's column as the
 // schema declares it, anything else as the statement (or the schema) writes it.
-using Spellings = std::unordered_map<std::string, std::string>;
-
-struct StatementSpellings {
-    Spellings aliases;
-    Spellings names;
-};
-
-StatementSpellings statementSpellings(const std::vector<std::string>& texts) {
-    StatementSpellings out;
-    for (const auto& text : texts) {
-        try {
-            const std::vector<Token> tokens = tokenize(text);
-            const Token* before = nullptr;
-            for (const auto& t : tokens) {
-                if (!t.significant())
-                    continue;
-                if (before && before->isWord("as") && t.is(TokenKind::Identifier))
-                    out.aliases.try_emplace(toLower(t.name()), t.name());
-                if (t.is(TokenKind::Identifier) || t.is(TokenKind::QuotedName))
-                    out.names.try_emplace(toLower(t.name()), t.name());
-                before = &t;
-            }
-        } catch (const ServerError&) {
-        }
-    }
-    return out;
-}
+using NameMap = std::unordered_map<std::string, std::string>;
 
 // Every name the schema scripts write, and each table's columns as declared.
 struct SchemaSpellings {
-    Spellings names;
-    std::unordered_map<std::string, Spellings> columns; // by lower-case storage name of the table
+    NameMap names;
+    std::unordered_map<std::string, NameMap> columns; // by lower-case storage name of the table
 };
 
 const SchemaSpellings& schemaSpellings() {
@@ -134,7 +109,7 @@ const SchemaSpellings& schemaSpellings() {
                     std::size_t j = i + 2;
                     while (j < sig.size() && !sig[j]->isPunct("("))
                         ++j;
-                    Spellings& cols = s.columns[toLower(sig[j - 1]->name())];
+                    NameMap& cols = s.columns[toLower(sig[j - 1]->name())];
                     int depth = 0;
                     bool expectColumn = true;
                     for (; j < sig.size(); ++j) {
@@ -174,7 +149,7 @@ bool hasUpper(const std::string& s) {
     return std::any_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-std::string spelled(const std::string& name, const Spellings& from) {
+std::string spelled(const std::string& name, const NameMap& from) {
     const auto it = from.find(name);
     return it == from.end() ? std::string() : it->second;
 }
@@ -212,7 +187,59 @@ std::string refusedWord(const std::vector<Token>& tokens) {
 PgDatabase::PgDatabase(pg_conn* conn) : conn_(conn) {}
 
 PgDatabase::~PgDatabase() {
+    for (auto& [k, c] : localConditions_)
+        sqlite3_finalize(c.stmt);
+    sqlite3_close(local_);
     PQfinish(conn_);
+}
+
+std::optional<bool> PgDatabase::localCondition(const void* key, const Procedure& proc,
+                                               const std::string& condition,
+                                               const std::vector<std::optional<std::string>>& args) {
+    auto it = localConditions_.find(key);
+    if (it == localConditions_.end()) {
+        LocalCondition c;
+        bool readsTables = false;
+        for (const auto& t : tokenize(condition))
+            readsTables = readsTables || t.isWord("select") || t.isWord("from");
+        if (!readsTables) {
+            if (!local_ && sqlite3_open_v2(":memory:", &local_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+                registerSqlFunctions(local_);
+            const std::string text = "SELECT (" + condition + ")";
+            if (local_ && sqlite3_prepare_v2(local_, text.c_str(), -1, &c.stmt, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(c.stmt);
+                c.stmt = nullptr;
+            }
+            for (int i = 1; c.stmt && i <= sqlite3_bind_parameter_count(c.stmt); ++i) {
+                const char* raw = sqlite3_bind_parameter_name(c.stmt, i);
+                std::size_t p = 0;
+                while (raw && p < proc.parameters.size() &&
+                       !equalsIgnoreCase(proc.parameters[p].name, raw + 1))
+                    ++p;
+                c.argument.push_back(raw && p < proc.parameters.size() ? static_cast<int>(p) : -1);
+            }
+        }
+        it = localConditions_.emplace(key, std::move(c)).first;
+    }
+    LocalCondition& c = it->second;
+    if (!c.stmt)
+        return std::nullopt;
+    for (std::size_t i = 0; i < c.argument.size(); ++i) {
+        const int p = c.argument[i];
+        const auto pos = static_cast<std::size_t>(p);
+        const std::optional<std::string>* v =
+            p < 0 ? nullptr : (pos < args.size() ? &args[pos] : &proc.parameters[pos].defaultValue);
+        if (v && *v)
+            sqlite3_bind_text(c.stmt, static_cast<int>(i) + 1, (*v)->data(), static_cast<int>((*v)->size()),
+                              SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(c.stmt, static_cast<int>(i) + 1);
+    }
+    const bool holds = sqlite3_step(c.stmt) == SQLITE_ROW && sqlite3_column_type(c.stmt, 0) != SQLITE_NULL &&
+                       sqlite3_column_int(c.stmt, 0) != 0;
+    sqlite3_reset(c.stmt);
+    sqlite3_clear_bindings(c.stmt);
+    return holds;
 }
 
 std::unique_ptr<PgDatabase> PgDatabase::open(const std::string& address, const std::string& user,
@@ -443,7 +470,26 @@ void PgDatabase::setCommandTimeout(std::chrono::milliseconds timeout) {
     run("SET statement_timeout = " + std::to_string(timeout.count()));
 }
 
-Result PgDatabase::collect(pg_result* r, const std::vector<std::string>& spellingsFrom) const {
+PgDatabase::Spellings PgDatabase::spellingsOf(std::string_view text) {
+    Spellings out;
+    try {
+        const std::vector<Token> tokens = tokenize(text);
+        const Token* before = nullptr;
+        for (const auto& t : tokens) {
+            if (!t.significant())
+                continue;
+            if (before && before->isWord("as") && t.is(TokenKind::Identifier))
+                out.aliases.try_emplace(toLower(t.name()), t.name());
+            if (t.is(TokenKind::Identifier) || t.is(TokenKind::QuotedName))
+                out.names.try_emplace(toLower(t.name()), t.name());
+            before = &t;
+        }
+    } catch (const ServerError&) {
+    }
+    return out;
+}
+
+Result PgDatabase::collect(pg_result* r, const Spellings& statement) const {
     Result result;
     const int cols = PQnfields(r);
     result.hasResultSet = PQresultStatus(r) == PGRES_TUPLES_OK;
@@ -452,7 +498,6 @@ Result PgDatabase::collect(pg_result* r, const std::vector<std::string>& spellin
         result.rowsAffected = n && *n ? std::strtoll(n, nullptr, 10) : 0;
         return result;
     }
-    const StatementSpellings statement = statementSpellings(spellingsFrom);
     enum class As { Integer, Real, Bool, Date, MaybeDate, Text };
     std::vector<As> kinds(static_cast<std::size_t>(cols));
     for (int i = 0; i < cols; ++i) {
@@ -561,7 +606,7 @@ Result PgDatabase::runQuery(const std::string& sql, const std::string& verb, std
         if (verb == "select" && std::strncmp(PQcmdStatus(r.get()), "SELECT", 6) != 0)
             throw ServerError(ErrorNumber::PermissionDenied,
                               "The statement was refused: a SELECT may not change data.");
-        Result result = collect(r.get(), {std::string(original)});
+        Result result = collect(r.get(), spellingsOf(original));
         // Password hashes and salts read as NULL, as on the embedded server.
         for (std::size_t c = 0; c < result.columns.size(); ++c)
             if (equalsIgnoreCase(result.columns[c], "PasswordHash") ||
@@ -594,6 +639,7 @@ PgDatabase::Prepared& PgDatabase::prepared(const void* key, const Procedure& pro
     p.writes = first < tokens.size() && (tokens[first].isWord("insert") || tokens[first].isWord("update") ||
                                          tokens[first].isWord("delete"));
     p.inlineText = joinTokens(tokens);
+    p.spellings = spellingsOf(sql);
     std::vector<int> dollarOf(proc.parameters.size(), 0);
     for (auto& t : tokens) {
         if (!t.is(TokenKind::Parameter))
@@ -696,7 +742,10 @@ Result PgDatabase::runProcedure(const Procedure& proc, const std::vector<std::op
         known = procedureWrites_.emplace(&proc, writes).first;
     }
     const bool outer = !inTransaction_;
-    const bool scoped = proc.statements.size() > 1 || known->second;
+    // A procedure that only reads needs no transaction (two more round trips):
+    // its checks and its result may see different committed states, and it
+    // changes nothing either way.
+    const bool scoped = known->second;
     if (scoped)
         run(outer ? (known->second ? kBeginWriting : "BEGIN") : "SAVEPOINT proc");
     std::vector<std::string> texts;
@@ -705,13 +754,19 @@ Result PgDatabase::runProcedure(const Procedure& proc, const std::vector<std::op
         std::int64_t changes = 0;
         for (const auto& st : proc.statements) {
             if (!st.condition.empty()) {
-                ResultPtr c = runPrepared(prepared(&st, proc, st.condition, true), proc, args);
-                if (PQntuples(c.get()) == 0 || PQgetisnull(c.get(), 0, 0) ||
-                    !isTrue(PQgetvalue(c.get(), 0, 0)))
-                    continue;
+                if (const auto holds = localCondition(&st, proc, st.condition, args)) {
+                    if (!*holds)
+                        continue;
+                } else {
+                    ResultPtr c = runPrepared(prepared(&st, proc, st.condition, true), proc, args);
+                    if (PQntuples(c.get()) == 0 || PQgetisnull(c.get(), 0, 0) ||
+                        !isTrue(PQgetvalue(c.get(), 0, 0)))
+                        continue;
+                }
             }
             ResultPtr r = runPrepared(prepared(&st, proc, st.sql, false), proc, args);
-            result = collect(r.get(), {st.sql});
+            Prepared& p = prepared(&st, proc, st.sql, false);
+            result = collect(r.get(), p.spellings);
             changes += result.rowsAffected;
         }
         if (!result.hasResultSet)

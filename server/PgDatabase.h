@@ -13,6 +13,8 @@
 
 struct pg_conn;
 struct pg_result;
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tavrix::server {
 
@@ -60,12 +62,17 @@ public:
     static constexpr const char* WorkstationRole = "tavrix_workstation";
 
 private:
+    // How a statement spells its names, for the columns PostgreSQL folded to lower case.
+    struct Spellings {
+        std::unordered_map<std::string, std::string> aliases, names;
+    };
     struct Prepared {
         std::string name;          // server-side statement name; empty when sent with its values inlined
         std::string text;          // PostgreSQL text, parameters as $n
         std::vector<int> argument; // per $n: the procedure parameter's position
         std::string inlineText;    // the text with @name kept, for inlining values
         bool writes = false;
+        Spellings spellings;
     };
     using ResultPtr = std::unique_ptr<pg_result, void (*)(pg_result*)>;
 
@@ -79,12 +86,16 @@ private:
     ResultPtr run(const std::string& sql, const std::string& context = {});
     ResultPtr check(pg_result* r, const std::string& context = {});
     [[noreturn]] void fail(pg_result* r, const std::string& context);
-    Result collect(pg_result* r, const std::vector<std::string>& spellingsFrom) const;
+    static Spellings spellingsOf(std::string_view statement);
+    Result collect(pg_result* r, const Spellings& statement) const;
     Result runQuery(const std::string& sql, const std::string& verb, std::string_view original);
     Result runProcedure(const Procedure& proc, const std::vector<std::optional<std::string>>& args);
     Prepared& prepared(const void* key, const Procedure& proc, const std::string& sql, bool condition);
     ResultPtr runPrepared(Prepared& p, const Procedure& proc,
                           const std::vector<std::optional<std::string>>& args);
+    // A condition on the arguments alone, answered here; nothing when it reads the database.
+    std::optional<bool> localCondition(const void* key, const Procedure& proc, const std::string& condition,
+                                       const std::vector<std::optional<std::string>>& args);
     void lockForWriting();
 
     pg_conn* conn_ = nullptr;
@@ -96,6 +107,15 @@ private:
     std::unordered_map<const void*, Prepared> statements_;
     std::unordered_map<const void*, Prepared> conditions_;
     std::unordered_map<const Procedure*, bool> procedureWrites_;
+    // Conditions that read only the arguments ("-- when: @Mode = '0'") are
+    // answered by the embedded engine in memory, with the same functions: no
+    // round trip to the server for them.
+    sqlite3* local_ = nullptr;
+    struct LocalCondition {
+        sqlite3_stmt* stmt = nullptr; // null: the condition reads the database
+        std::vector<int> argument;    // per bound parameter: the procedure parameter's position
+    };
+    std::unordered_map<const void*, LocalCondition> localConditions_;
     // The hospital's columns by table and column number: the spelling the
     // schema declares, and whether it holds dates (PostgreSQL reports the
     // domain's base type, text, for them).
