@@ -102,6 +102,22 @@ private slots:
                  chargesBefore + 3 * slips);
         QCOMPARE(t.scalar("SELECT count(*) FROM BUILD_FILE..tbInvStockCard").toInt(), cardsBefore + slips);
     }
+
+    // One workstation posts a slip; another, on its own connection, finds its
+    // exam for result entry at once.
+    void anotherWorkstationSeesTheSlipAtOnce() {
+        TestSession t(TestSession::Data::Demo);
+        test::StartedComponents components(t.db());
+        auto reader = t.newUser(QStringLiteral("E0102"), QStringLiteral("MARIA L. REYES"));
+        const QString slip = StoredProcs::NextChargeSlipNumber();
+        const QString search = "RADIOLOGY..spMRI_SearchRequest '0','MI','" + slip + "'";
+        QCOMPARE(reader->sqlconnection().execute(search).rowCount(), 0);
+        InChargePosting::post(slip, {"000104", "260104", "1006", "401"}, slipLines());
+        const ResultSet found = reader->sqlconnection().execute(search);
+        QCOMPARE(found.rowCount(), 1);
+        QCOMPARE(found.text(0, "ExamID") + ' ' + found.text(0, "Status") + ' ' + found.text(0, "IDNum"),
+                 QStringLiteral("MRI009 W 260104"));
+    }
 };
 
 // Worker mode: post N slips for one admission, one line of output per slip.
