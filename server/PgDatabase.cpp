@@ -598,8 +598,13 @@ Result PgDatabase::runQuery(const std::string& sql, const std::string& verb, std
     const std::string text = joinTokens(tokens);
     const bool writes = verb != "select";
     const bool own = writes && !inTransaction_;
+    // Inside the caller's transaction a failed statement undoes itself only, as
+    // on SQLite; PostgreSQL would otherwise refuse the rest of the transaction.
+    const bool savepoint = inTransaction_;
     if (own)
         run(kBeginWriting);
+    else if (savepoint)
+        run("SAVEPOINT stmt");
     try {
         // The extended protocol takes exactly one statement.
         ResultPtr r = check(PQexecParams(conn_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
@@ -615,10 +620,12 @@ Result PgDatabase::runQuery(const std::string& sql, const std::string& verb, std
                     row[c] = Value::null();
         if (own)
             run("COMMIT");
+        else if (savepoint)
+            run("RELEASE stmt");
         return result;
     } catch (...) {
-        if (own && PQstatus(conn_) == CONNECTION_OK)
-            PQclear(PQexec(conn_, "ROLLBACK"));
+        if ((own || savepoint) && PQstatus(conn_) == CONNECTION_OK)
+            PQclear(PQexec(conn_, own ? "ROLLBACK" : "ROLLBACK TO stmt; RELEASE stmt"));
         throw;
     }
 }
@@ -742,12 +749,14 @@ Result PgDatabase::runProcedure(const Procedure& proc, const std::vector<std::op
         known = procedureWrites_.emplace(&proc, writes).first;
     }
     const bool outer = !inTransaction_;
-    // A procedure that only reads needs no transaction (two more round trips):
-    // its checks and its result may see different committed states, and it
-    // changes nothing either way.
-    const bool scoped = known->second;
+    // A procedure that only reads needs no transaction of its own (two more
+    // round trips): its checks and its result may see different committed
+    // states, and it changes nothing either way. Inside the caller's
+    // transaction it always runs in a savepoint, so that its failure undoes
+    // only itself, as on SQLite.
+    const bool scoped = known->second || !outer;
     if (scoped)
-        run(outer ? (known->second ? kBeginWriting : "BEGIN") : "SAVEPOINT proc");
+        run(outer ? kBeginWriting : "SAVEPOINT proc");
     std::vector<std::string> texts;
     Result result;
     try {

@@ -237,6 +237,29 @@ private slots:
         QCOMPARE(t.scalar("SELECT count(*) FROM REPORTS..tbChargeSlip"), QStringLiteral("1"));
     }
 
+    // A statement that fails inside a transaction undoes itself only: the
+    // transaction goes on and commits what else it wrote (both engines alike).
+    void failedStatementLeavesTheTransactionUsable_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("refused by a procedure")
+            << "RADIOLOGY..spMRI_DoctorCharge 'I','C1S','260104','9999','1','E0101'";
+        QTest::newRow("a broken statement") << "UPDATE RADIOLOGY..tbNoSuchTable SET x = 1";
+        QTest::newRow("a key twice")
+            << "INSERT INTO RADIOLOGY..tbRadioCounter (Name, Value) VALUES ('MRIRequest', 1)";
+    }
+    void failedStatementLeavesTheTransactionUsable() {
+        QFETCH(QString, failing);
+        TestSession t(TestSession::Data::Demo);
+        t.db().beginTransaction();
+        t.db().execute("UPDATE RADIOLOGY..tbMRIRequestNum SET CSlip = 4242");
+        QVERIFY_THROWS_EXCEPTION(DbError, t.db().execute(failing));
+        t.db().execute("INSERT INTO RADIOLOGY..tbRadioCounter (Name, Value) VALUES ('Test', 7)");
+        t.db().commitTransaction();
+        QCOMPARE(t.scalar("SELECT CSlip FROM RADIOLOGY..tbMRIRequestNum"), QStringLiteral("4242"));
+        QCOMPARE(t.scalar("SELECT Value FROM RADIOLOGY..tbRadioCounter WHERE Name = 'Test'"),
+                 QStringLiteral("7"));
+    }
+
     void errorsCarryNumberMessageAndStatement() {
         TestSession t;
         try {
