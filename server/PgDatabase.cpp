@@ -156,7 +156,7 @@ std::string spelled(const std::string& name, const NameMap& from) {
 
 // The words a workstation's own statement may not use on the department
 // server; the database role is the second guard.
-std::string refusedWord(const std::vector<Token>& tokens) {
+std::string refusedWord(const std::vector<Token>& tokens, bool writes) {
     static constexpr std::string_view objects[] = {"PASSWORD__tbPasswordAttempt", "_meta",
                                                    "information_schema", "PasswordHash", "PasswordSalt"};
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -164,6 +164,9 @@ std::string refusedWord(const std::vector<Token>& tokens) {
         if (!t.is(TokenKind::Identifier) && !t.is(TokenKind::QuotedName))
             continue;
         const std::string name = t.name();
+        // The password table is read only from a workstation.
+        if (writes && equalsIgnoreCase(name, "PASSWORD__tbPasswordMain"))
+            return "the object 'PASSWORD..tbPasswordMain'";
         for (auto o : objects)
             if (equalsIgnoreCase(name, o)) {
                 std::string shown(o);
@@ -585,7 +588,7 @@ Result PgDatabase::collect(pg_result* r, const Spellings& statement) const {
 
 Result PgDatabase::runQuery(const std::string& sql, const std::string& verb, std::string_view original) {
     std::vector<Token> tokens = toPostgres(tokenize(sql));
-    const std::string refused = refusedWord(tokens);
+    const std::string refused = refusedWord(tokens, verb != "select");
     if (!refused.empty())
         throw ServerError(ErrorNumber::PermissionDenied,
                           "The statement was refused: " + refused + " cannot be used from a workstation.");

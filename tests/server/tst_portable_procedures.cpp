@@ -4,6 +4,7 @@
 // itself holds a workstation to the hospital's rows.
 
 #include "data/ConnectionBackend.h"
+#include "data/DbError.h"
 #include "server/PgDatabase.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
@@ -64,6 +65,47 @@ private slots:
         QCOMPARE(ok, allowed);
         if (!allowed)
             QCOMPARE(state, QStringLiteral("42501")); // insufficient privilege, not some other failure
+    }
+
+    // The workstation's own statements are refused on the department server
+    // where the embedded server's authorizer refuses them.
+    void refusedLikeTheEmbeddedServer_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("the attempt table") << "SELECT * FROM PASSWORD..tbPasswordAttempt"
+                                           << "the object 'PASSWORD..tbPasswordAttempt'";
+        QTest::newRow("writing the password table") << "UPDATE PASSWORD..tbPasswordMain SET Active = 1"
+                                                    << "the object 'PASSWORD..tbPasswordMain'";
+        QTest::newRow("a password function")
+            << "SELECT hash_password('a', 'b') AS h FROM PASSWORD..tbPasswordMain"
+            << "the name 'hash_password'";
+        QTest::newRow("the catalogue") << "SELECT * FROM pg_catalog.pg_roles"
+                                       << "the name 'pg_catalog'";
+        QTest::newRow("the server's settings") << "SELECT current_setting('data_directory') AS d"
+                                               << "the name 'current_setting'";
+        QTest::newRow("the schema version") << "DELETE FROM _meta"
+                                            << "the object '_meta'";
+    }
+    void refusedLikeTheEmbeddedServer() {
+        QFETCH(QString, statement);
+        QFETCH(QString, refused);
+        if (!TestSession::onDepartmentServer())
+            QSKIP("the embedded server's refusals are tried in tst_hostile_statements");
+        TestSession t(TestSession::Data::Demo);
+        try {
+            t.db().execute(statement);
+            QFAIL("not refused");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), 229);
+            QCOMPARE(e.message(),
+                     "The statement was refused: " + refused + " cannot be used from a workstation.");
+        }
+        // Reading the employees is allowed, without their password hashes and salts.
+        const ResultSet rs = t.db().execute("SELECT * FROM PASSWORD..tbPasswordMain WHERE UserID = 'DEMO'");
+        QCOMPARE(rs.rowCount(), 1);
+        QCOMPARE(rs.text(0, "LastName"), QStringLiteral("SANTIAGO"));
+        QVERIFY(rs.value(0, "PasswordHash").isNull());
+        QVERIFY(rs.value(0, "PasswordSalt").isNull());
     }
 };
 
