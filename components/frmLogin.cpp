@@ -1,5 +1,6 @@
 #include "components/frmLogin.h"
 
+#include "data/DatabaseAddress.h"
 #include "data/DbError.h"
 #include "data/components/CurrentUser.h"
 #include "ui/BusyCursor.h"
@@ -30,8 +31,9 @@ constexpr int LongestWait = 30; // steps
 
 // By path: QFileInfo's own comparison holds any two missing files equal.
 bool isDemoDatabase(const QString& path) {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()) ==
-           QDir::cleanPath(QFileInfo(Ui::Settings::defaultDatabase()).absoluteFilePath());
+    return !DatabaseAddress::isServerAddress(path) &&
+           QDir::cleanPath(QFileInfo(path).absoluteFilePath()) ==
+               QDir::cleanPath(QFileInfo(Ui::Settings::defaultDatabase()).absoluteFilePath());
 }
 
 } // namespace
@@ -64,20 +66,30 @@ frmLogin::frmLogin(CurrentUser& user, QWidget* parent) : Ui::Screen(parent), use
     body->setSpacing(8);
     root->addLayout(body);
 
-    auto* form = new QFormLayout;
+    auto* form = form_ = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setHorizontalSpacing(10);
 
     auto* dbRow = new QHBoxLayout;
     txtDatabase_ = new QLineEdit(this);
     txtDatabase_->setObjectName(QStringLiteral("txtDatabase"));
-    txtDatabase_->setReadOnly(true);
     txtDatabase_->setFocusPolicy(Qt::ClickFocus);
+    txtDatabase_->setPlaceholderText(QStringLiteral("a database file, or postgresql://host[:port]/dbname"));
     cmdBrowse_ = new QPushButton(QStringLiteral("&Browse..."), this);
     cmdBrowse_->setObjectName(QStringLiteral("cmdBrowse"));
     dbRow->addWidget(txtDatabase_, 1);
     dbRow->addWidget(cmdBrowse_);
     form->addRow(QStringLiteral("Database:"), dbRow);
+
+    // The department server's own log-in: the database role's user and password.
+    txtServerUser_ = new QLineEdit(this);
+    txtServerUser_->setObjectName(QStringLiteral("txtServerUser"));
+    txtServerUser_->setText(Ui::Settings().lastServerUser());
+    form->addRow(QStringLiteral("Server user:"), txtServerUser_);
+    txtServerPassword_ = new QLineEdit(this);
+    txtServerPassword_->setObjectName(QStringLiteral("txtServerPassword"));
+    txtServerPassword_->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Server password:"), txtServerPassword_);
 
     lblDemo_ = new QLabel(QStringLiteral("The demo hospital: user ID DEMO, password demo."), this);
     lblDemo_->setObjectName(QStringLiteral("lblDemo"));
@@ -127,12 +139,19 @@ frmLogin::frmLogin(CurrentUser& user, QWidget* parent) : Ui::Screen(parent), use
     connect(cmdOK_, &QPushButton::clicked, this, &frmLogin::logIn);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmLogin::reject);
     connect(cmdBrowse_, &QPushButton::clicked, this, &frmLogin::chooseDatabase);
+    connect(txtDatabase_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        path_ = text.trimmed();
+        lblDemo_->setVisible(isDemoDatabase(path_));
+        showServerLogin();
+    });
     connect(&tmrWait_, &QTimer::timeout, this, &frmLogin::tick);
 
     setTabOrder(txtUserID_, txtPassword_);
     setTabOrder(txtPassword_, cmdOK_);
     setTabOrder(cmdOK_, cmdCancel_);
     setTabOrder(cmdCancel_, cmdBrowse_);
+    setTabOrder(txtServerUser_, txtServerPassword_);
+    showServerLogin();
     resize(560, sizeHint().height());
     txtUserID_->setFocus();
 }
@@ -143,6 +162,13 @@ void frmLogin::setDatabasePath(const QString& path) {
     txtDatabase_->setToolTip(txtDatabase_->text());
     txtDatabase_->setCursorPosition(0);
     lblDemo_->setVisible(isDemoDatabase(path));
+    showServerLogin();
+}
+
+void frmLogin::showServerLogin() {
+    const bool server = DatabaseAddress::isServerAddress(path_);
+    form_->setRowVisible(txtServerUser_, server);
+    form_->setRowVisible(txtServerPassword_, server);
 }
 
 void frmLogin::chooseDatabase() {
@@ -178,7 +204,10 @@ void frmLogin::logIn() {
     CurrentUser::LogInResult result;
     try {
         Ui::BusyCursor busy;
-        result = user_.logIn(path_, userId, txtPassword_->text(), demo, &error);
+        const bool server = DatabaseAddress::isServerAddress(path_);
+        result = user_.logIn(path_, userId, txtPassword_->text(), demo, &error,
+                             server ? txtServerUser_->text().trimmed() : QString(),
+                             server ? txtServerPassword_->text() : QString());
     } catch (const DbError& e) {
         Ui::ErrorLog::write(QStringLiteral("Checking the log-in of %1 on %2").arg(userId, path_), e.number(),
                             e.message());
@@ -189,6 +218,8 @@ void frmLogin::logIn() {
     switch (result) {
     case CurrentUser::LogInResult::Accepted:
         Ui::Settings().setLastDatabase(path_);
+        if (DatabaseAddress::isServerAddress(path_))
+            Ui::Settings().setLastServerUser(txtServerUser_->text().trimmed());
         accept();
         return;
     case CurrentUser::LogInResult::CannotOpenDatabase:

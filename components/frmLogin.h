@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -12,7 +13,8 @@ namespace tavrix {
 
 class CurrentUser;
 
-// The log-in dialog: the database, the user ID and the password. Enter in the
+// The log-in dialog: the database (a file, or a department server's address
+// with the database role's user and password), the user ID and the password. Enter in the
 // user ID moves to the password; Enter in the password logs in. A refused
 // log-in says so and stays open; from the third refusal on, each further
 // attempt waits longer (2, 4, 8 ... up to 30 seconds) with OK disabled.
@@ -38,6 +40,7 @@ public slots:
 
 private:
     void chooseDatabase();
+    void showServerLogin();
     void startWaiting();
     void tick();
     void showWaiting();
@@ -53,10 +56,13 @@ private:
     QPushButton* cmdBrowse_ = nullptr;
     QLineEdit* txtUserID_ = nullptr;
     QLineEdit* txtPassword_ = nullptr;
+    QLineEdit* txtServerUser_ = nullptr;
+    QLineEdit* txtServerPassword_ = nullptr;
     QLabel* lblDemo_ = nullptr;
     QLabel* lblStatus_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
+    QFormLayout* form_ = nullptr;
 };
 
 } // namespace tavrix

@@ -544,14 +544,7 @@ void Database::control(Control which) {
 }
 
 Result Database::runProcedure(const Procedure& proc, const std::vector<std::optional<std::string>>& args) {
-    if (args.size() > proc.parameters.size())
-        throw ServerError(ErrorNumber::TooManyArguments,
-                          "Procedure or function " + proc.name + " has too many arguments specified.");
-    for (std::size_t p = args.size(); p < proc.parameters.size(); ++p)
-        if (!proc.parameters[p].defaultValue)
-            throw ServerError(ErrorNumber::MissingArgument,
-                              "Procedure or function '" + proc.name + "' expects parameter '@" +
-                                  proc.parameters[p].name + "', which was not supplied.");
+    checkArguments(proc, args);
     // Prepare every statement once; a procedure that writes runs under a write lock.
     auto known = procedureWrites_.find(&proc);
     if (known == procedureWrites_.end()) {

@@ -135,6 +135,17 @@ const Procedure* ProcedureCatalog::find(const std::string& database, const std::
     return it == procedures_.end() ? nullptr : &it->second;
 }
 
+void checkArguments(const Procedure& proc, const std::vector<std::optional<std::string>>& args) {
+    if (args.size() > proc.parameters.size())
+        throw ServerError(ErrorNumber::TooManyArguments,
+                          "Procedure or function " + proc.name + " has too many arguments specified.");
+    for (std::size_t p = args.size(); p < proc.parameters.size(); ++p)
+        if (!proc.parameters[p].defaultValue)
+            throw ServerError(ErrorNumber::MissingArgument,
+                              "Procedure or function '" + proc.name + "' expects parameter '@" +
+                                  proc.parameters[p].name + "', which was not supplied.");
+}
+
 std::vector<const Procedure*> ProcedureCatalog::all() const {
     std::vector<const Procedure*> out;
     for (const auto& [k, p] : procedures_)

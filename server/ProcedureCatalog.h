@@ -58,4 +58,8 @@ private:
 
 std::span<const EmbeddedFile> builtinProcedureFiles();
 
+// Refuses a call with more arguments than parameters, or without a value for
+// a parameter that has no default.
+void checkArguments(const Procedure& proc, const std::vector<std::optional<std::string>>& args);
+
 } // namespace tavrix::server

@@ -48,4 +48,16 @@ void Settings::setLastDatabase(const QString& path) {
     s.setValue(QStringLiteral("Login/Database"), path);
 }
 
+QString Settings::lastServerUser() const {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tavrix"),
+                QStringLiteral("TavrixMRI"));
+    return s.value(QStringLiteral("Login/ServerUser")).toString();
+}
+
+void Settings::setLastServerUser(const QString& user) {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tavrix"),
+                QStringLiteral("TavrixMRI"));
+    s.setValue(QStringLiteral("Login/ServerUser"), user);
+}
+
 } // namespace tavrix::Ui

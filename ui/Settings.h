@@ -15,11 +15,15 @@ public:
     // program never writes these: they are set outside it.
     std::optional<QString> colorValue(ColorKey key) const;
 
-    // The database the log-in dialog offers: the last one used, else the
-    // embedded demo hospital in the user's data folder.
+    // The database the log-in dialog offers: the last one used (a file or a
+    // department server's address), else the embedded demo hospital in the
+    // user's data folder.
     QString lastDatabase() const;
     void setLastDatabase(const QString& path);
     static QString defaultDatabase();
+    // The database role last used on a department server (its password is never kept).
+    QString lastServerUser() const;
+    void setLastServerUser(const QString& user);
 };
 
 } // namespace tavrix::Ui

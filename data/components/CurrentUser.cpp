@@ -1,21 +1,23 @@
 #include "data/components/CurrentUser.h"
 
+#include "data/DatabaseAddress.h"
 #include "data/DbError.h"
-#include "data/EmbeddedBackend.h"
 #include "data/Encryption.h"
 #include "data/SqlText.h"
 
 namespace tavrix {
 
 CurrentUser::LogInResult CurrentUser::logIn(const QString& databasePath, const QString& userId,
-                                            const QString& password, bool createDemoIfMissing,
-                                            QString* error) {
+                                            const QString& password, bool createDemoIfMissing, QString* error,
+                                            const QString& serverUser, const QString& serverPassword) {
     connected_ = false;
     try {
         if (!connection_.isOpen() || connection_.databaseName() != databasePath)
-            connection_.open(std::make_unique<EmbeddedBackend>(
-                databasePath,
-                createDemoIfMissing ? EmbeddedBackend::Create::Demo : EmbeddedBackend::Create::No));
+            connection_.open(
+                DatabaseAddress::open(databasePath, serverUser, serverPassword,
+                                      createDemoIfMissing && !DatabaseAddress::isServerAddress(databasePath)
+                                          ? DatabaseAddress::Create::Demo
+                                          : DatabaseAddress::Create::No));
     } catch (const DbError& e) {
         if (error)
             *error = e.message();

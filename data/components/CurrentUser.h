@@ -21,9 +21,12 @@ public:
     virtual void ShowMain() = 0;
 
     // Opens the database (creating the demo hospital when asked and missing)
-    // and checks the user ID and password on the server.
+    // and checks the user ID and password on the server. databasePath is a
+    // file or a department server's address; serverUser and serverPassword
+    // are the database role's, for a server only.
     LogInResult logIn(const QString& databasePath, const QString& userId, const QString& password,
-                      bool createDemoIfMissing, QString* error = nullptr);
+                      bool createDemoIfMissing, QString* error = nullptr, const QString& serverUser = {},
+                      const QString& serverPassword = {});
 
     bool Connected() const { return connected_; }
     Connection& sqlconnection() { return connection_; }

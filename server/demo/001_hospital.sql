@@ -271,12 +271,12 @@ FROM (SELECT 'E0101' AS EmployeeID, 'DEMO' AS UserID, 'SANTIAGO' AS LastName, 'A
       UNION ALL
       SELECT 'E0102', 'RADIO', 'REYES', 'MARIA LOURDES', 'SANTOS', 'MLR', 'RADIOLOGIST', 'MRI-2', 'A549FD3AEE E', new_salt(), 1
       UNION ALL
-      SELECT 'E0103', 'NURSE', 'LIM', 'GRACE', 'ONG', 'GOL', 'RADIOLOGIC TECHNOLOGIST', 'MRI-1', 'A545ED38E61C', new_salt(), 0);
+      SELECT 'E0103', 'NURSE', 'LIM', 'GRACE', 'ONG', 'GOL', 'RADIOLOGIC TECHNOLOGIST', 'MRI-1', 'A545ED38E61C', new_salt(), 0) e;
 
 -- Charge slips already posted: exams waiting for results, results saved,
 -- verified results, a cancelled line and a cash request from a paid receipt.
-CREATE TEMP TABLE demo_request (RequestNum, RefNum, RevenueID, PatientType, HospNum, IDNum, ItemID, Quantity, RateColumn, Amount, DoctorID, RoomID, Days, Status, LocationID, InvCode);
-INSERT INTO temp.demo_request VALUES
+CREATE TEMP TABLE demo_request (RequestNum TEXT, RefNum TEXT, RevenueID TEXT, PatientType TEXT, HospNum TEXT, IDNum TEXT, ItemID TEXT, Quantity INTEGER, RateColumn TEXT, Amount REAL, DoctorID TEXT, RoomID TEXT, Days INTEGER, Status TEXT, LocationID TEXT, InvCode TEXT);
+INSERT INTO demo_request VALUES
  ('26000001', 'C991S', 'MI', 'I', '000101', '260101', 'MRI001', 1, 'A', NULL, '1001', '101', -4, 'Y', NULL, NULL),
  ('26000002', 'C991S', 'MD', 'I', '000101', '260101', '2001', 1, NULL, 1500, '1001', '101', -4, 'X', NULL, NULL),
  ('26000003', 'C991S', 'MS', 'I', '000101', '260101', '10004', 1, NULL, 15, '1001', '101', -4, 'X', 'MRISUP', 'CSR'),
@@ -305,7 +305,7 @@ SELECT r.RequestNum, r.RefNum, r.RevenueID, r.PatientType, r.HospNum, r.IDNum, r
        r.DoctorID, r.RoomID, 'E0101', datetime(getdate(), r.Days || ' days', 'start of day', '+10 hours', '+' || (CAST(substr(r.RequestNum, 7) AS INTEGER) * 7) || ' minutes'),
        r.Status, r.LocationID, r.InvCode,
        CASE WHEN r.Status = 'R' THEN 'E0101' END, CASE WHEN r.Status = 'R' THEN datetime(getdate(), '-30 minutes') END
-FROM temp.demo_request r
+FROM demo_request r
 LEFT JOIN BUILD_FILE..tbCoOtherRevenue o ON o.OtherRevenueID = r.ItemID AND r.RevenueID = 'MI'
 LEFT JOIN BUILD_FILE..tbInvMaster i ON i.ItemID = r.ItemID AND i.LocationID = r.LocationID
 LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = r.ItemID AND r.RevenueID = 'MD';
@@ -314,10 +314,12 @@ LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = r.ItemID AND r.RevenueID = 'M
 INSERT INTO BILLING..tbPatientCharges (PatientType, IDNum, HospNum, RevenueID, ItemID, Description, Quantity, Amount, DoctorID, RefNum, RequestNum, TransDate, UserID)
 SELECT PatientType, IDNum, HospNum, RevenueID, ItemID, Description, Quantity, Amount,
        CASE WHEN RevenueID = 'MD' THEN ItemID END, RefNum, RequestNum, TransDate, UserID
-FROM RADIOLOGY..tbMRIRequest WHERE PatientType IN ('I', 'O');
+FROM RADIOLOGY..tbMRIRequest WHERE PatientType IN ('I', 'O')
+ORDER BY RequestNum; -- the lines numbered in request order on every engine
 INSERT INTO BILLING..tbPatientCharges (PatientType, IDNum, HospNum, RevenueID, ItemID, Description, Quantity, Amount, RefNum, RequestNum, TransDate, UserID)
 SELECT PatientType, IDNum, HospNum, RevenueID, ItemID, Description, -Quantity, -Amount, RefNum, RequestNum, CancelDate, CancelledBy
-FROM RADIOLOGY..tbMRIRequest WHERE Status = 'R';
+FROM RADIOLOGY..tbMRIRequest WHERE Status = 'R'
+ORDER BY RequestNum; -- the lines numbered in request order on every engine
 
 INSERT INTO BUILD_FILE..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, UnitCost, Amount, UserID, TransType, Reference, LocationID, Remarks, RoomID, Discount, InventoryCode, ChargeInvCode, RequestRef, Direction, PostedDate)
 SELECT HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, 0, Amount, UserID, 'PRN', '', LocationID, '', RoomID, 0, InvCode, InvCode, '', 'O', TransDate
@@ -360,7 +362,8 @@ INSERT INTO RADIOLOGY..tbXRICD10 (IDNum, Dept, Seq, DiagnosisID) VALUES
  ('250907', 'MI', 1, 'M51.1');
 
 INSERT INTO RADIOLOGY..tbRadioReading (RequestNum, IDNum, HospNum, RoomID, ExamID, RevenueID, UserID, AutoPrint, ReadDate)
-SELECT RequestNum, IDNum, HospNum, RoomID, ExamID, 'MI', TranscribedByID, 'N', TranscribeDate FROM RADIOLOGY..tbMRIResult;
+SELECT RequestNum, IDNum, HospNum, RoomID, ExamID, 'MI', TranscribedByID, 'N', TranscribeDate FROM RADIOLOGY..tbMRIResult
+ORDER BY RequestNum; -- the lines numbered in request order on every engine
 
 INSERT INTO RADIOLOGY..tbDOSInterpretation (FileNum, ExamDate, Exam, Interpretation) VALUES
  ('M25-00871', '2019-06-14 00:00:00', 'MRI LUMBOSACRAL SPINE', 'Early degenerative disc disease at L4-L5. No herniation.'),
@@ -386,7 +389,7 @@ FROM (SELECT 'I' AS t, '000107' AS h, '260107' AS i, 'MRI021' AS item, 1 AS q, '
       UNION ALL SELECT 'I', '000108', '260108', 'MRI013', 1, 'H', '1005', 'RN MARK DELFIN', 'NPO since midnight.', 'WR-2601-0044', -40, 'P'
       UNION ALL SELECT 'O', '000126', 'OPD260206', 'MRI007', 1, 'B', '1010', 'RN LIZA TAN', 'Sports injury, right knee.', 'OC-2601-0107', -25, 'P'
       UNION ALL SELECT 'O', '000122', 'OPD260202', 'MRI018', 2, 'B', '1003', 'RN LIZA TAN', 'Both wrists.', 'OC-2601-0109', -2880, 'R'
-      UNION ALL SELECT 'I', '000104', '260104', 'MRI011', 1, 'A', '1006', 'RN CLARA VENTURA', '', 'WR-2601-0032', -3000, 'S');
+      UNION ALL SELECT 'I', '000104', '260104', 'MRI011', 1, 'A', '1006', 'RN CLARA VENTURA', '', 'WR-2601-0032', -3000, 'S') w;
 
 -- Discharge notices: one waiting for the department's clearance, one cleared.
 INSERT INTO PATIENT_DATA..tbDischargeNotice (IDNum, NoticeDate, OrderedDate, DischargeNurse, Remarks) VALUES
@@ -416,7 +419,9 @@ FROM (SELECT 'MI495' AS RefNum, 'T000003' AS HospNum, 'T000003' AS IDNum, 'MI' A
       UNION ALL SELECT 'MI480', 'T000004', 'T000004', 'MI', 'MRI001', 1, NULL, '1001', 'OR-104480', 'A', -1) a
 JOIN PATIENT_DATA..tbMaster m ON m.HospNum = a.HospNum
 JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = a.DoctorID
-LEFT JOIN BUILD_FILE..tbCoOtherRevenue o ON o.OtherRevenueID = a.ItemID;
+LEFT JOIN BUILD_FILE..tbCoOtherRevenue o ON o.OtherRevenueID = a.ItemID
+-- In the order written, so that every engine numbers the lines alike.
+ORDER BY CASE a.RefNum WHEN 'MI480' THEN 1 ELSE 0 END, a.RefNum, CASE WHEN a.Dept = 'MI' THEN 0 ELSE 1 END, a.Dept, a.ItemID;
 
 INSERT INTO BILLING..tbCashReceipt (ORNumber, HospNum, IDNum, RoomID, PaidDate, AssessmentNum, RequestDocID, DoctorName, Cashier) VALUES
  ('OR-104501', 'T000001', 'T000001', 'OPD', datetime(getdate(), 'start of day', '+10 hours'), 'MI497', '1002', 'DR. ELENA MENDOZA', 'CASHIER 2'),
@@ -440,4 +445,4 @@ INSERT INTO RADIOLOGY..tbMRISchedule (RevenueID, ScheduleDate, ScheduleTime, Hos
  ('MI', date(getdate(), '+1 days'), '10:30:00 AM', '000126', 'OPD260206', '', 'MRI007', 'E0101', datetime(getdate(), '-1 days')),
  ('MI', date(getdate(), '+2 days'), '8:00:00 AM', '000107', '260107', '', 'MRI021', 'E0101', getdate());
 
-DROP TABLE temp.demo_request;
+DROP TABLE demo_request;

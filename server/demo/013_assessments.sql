@@ -2,8 +2,8 @@
 -- something to show: a confined patient priced by room class, names with
 -- apostrophes, an unpaid assessment older than thirty days (still listed)
 -- and a revoked one as old (no longer listed). The counter stays at 501.
-CREATE TEMP TABLE demo_assess (RefNum, HospNum, IDNum, Dept, ItemID, Qty, RateColumn, Amount, DoctorID, Days, Status);
-INSERT INTO temp.demo_assess VALUES
+CREATE TEMP TABLE demo_assess (RefNum TEXT, HospNum TEXT, IDNum TEXT, Dept TEXT, ItemID TEXT, Qty INTEGER, RateColumn TEXT, Amount REAL, DoctorID TEXT, Days INTEGER, Status TEXT);
+INSERT INTO demo_assess VALUES
  ('MI493', '000110', '260110', 'MI', 'MRI001', 1, 'B', NULL, '1002', 0, 'A'),
  ('MI493', '000110', '260110', 'MZ', '20003', 1, NULL, 180, '1002', 0, 'A'),
  ('MI492', '000111', '260111', 'MI', 'MRI007', 1, 'C', NULL, '1011', -1, 'A'),
@@ -21,9 +21,11 @@ SELECT a.RefNum, m.LastName || ', ' || m.FirstName || ' ' || m.MiddleName,
        'MI', NULL, a.Status,
        CASE WHEN a.Status = 'R' THEN 'E0101' END,
        CASE WHEN a.Status = 'R' THEN datetime(getdate(), a.Days || ' days', 'start of day', '+11 hours') END
-FROM temp.demo_assess a
+FROM demo_assess a
 JOIN PATIENT_DATA..tbMaster m ON m.HospNum = a.HospNum
 JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = a.DoctorID
-LEFT JOIN BUILD_FILE..tbCoOtherRevenue o ON o.OtherRevenueID = a.ItemID AND a.Dept = 'MI';
+LEFT JOIN BUILD_FILE..tbCoOtherRevenue o ON o.OtherRevenueID = a.ItemID AND a.Dept = 'MI'
+-- In the order written, so that every engine numbers the lines alike.
+ORDER BY a.RefNum DESC, CASE WHEN a.Dept = 'MI' THEN 0 ELSE 1 END;
 
-DROP TABLE temp.demo_assess;
+DROP TABLE demo_assess;

@@ -23,7 +23,8 @@ LEFT JOIN BUILD_FILE..tbInvMaster i ON i.ItemID = x.ItemID AND i.LocationID = x.
 
 INSERT INTO BILLING..tbPatientCharges (PatientType, IDNum, HospNum, RevenueID, ItemID, Description, Quantity, Amount, RefNum, RequestNum, TransDate, UserID)
 SELECT PatientType, IDNum, HospNum, RevenueID, ItemID, Description, Quantity, Amount, RefNum, RequestNum, TransDate, UserID
-FROM RADIOLOGY..tbMRIRequest WHERE IDNum = 'OPD260221';
+FROM RADIOLOGY..tbMRIRequest WHERE IDNum = 'OPD260221'
+ORDER BY RequestNum; -- the lines numbered in request order on every engine
 
 -- Only what left the shelf is on the stock card.
 INSERT INTO BUILD_FILE..tbInvStockCard (HospNum, IDNum, ItemID, TransDate, RefNum, Quantity, UnitCost, Amount, UserID, TransType, Reference, LocationID, Remarks, RoomID, Discount, InventoryCode, ChargeInvCode, RequestRef, Direction, PostedDate)

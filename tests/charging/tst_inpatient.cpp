@@ -628,6 +628,51 @@ private slots:
         QCOMPARE(f.screen.result(), int(QDialog::Rejected));
     }
 
+    // The department server goes away in the middle of a slip (here it ends
+    // the workstation's session as the exam's bill row is written): nothing of
+    // the slip stays, the clerk is told which server, and the entries stay on
+    // the screen to be saved again once the server is back.
+    void serverStoppedMidSlip() {
+        if (!TestSession::onDepartmentServer())
+            QSKIP("the embedded server runs in the workstation's own process: it cannot stop alone");
+        Fixture f;
+        QVERIFY(f.open("260104"));
+        f.drive.exam("MRI009");
+        f.expectFee("1500");
+        f.drive.fee("2001");
+        f.t.runAsOwner(
+            "CREATE FUNCTION stop_server() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$ "
+            "BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$; "
+            "CREATE TRIGGER stop_server BEFORE INSERT ON billing__tbpatientcharges "
+            "FOR EACH ROW EXECUTE FUNCTION stop_server()");
+        const QString server = f.t.db().serverName();
+        f.prompts.expect({"Charge slip C1001S was not saved.\nLine 1 (MI MRI009 MRI SHOULDER) could not be "
+                          "posted:\nThe connection to the database server " +
+                              server +
+                              " was lost: terminating connection due to administrator command\n\n"
+                              "Nothing of this slip was posted; the entries are still on the screen.",
+                          kTitle,
+                          Ui::Icon::Critical,
+                          Ui::Buttons::Ok,
+                          {}},
+                         Ui::Answer::Ok);
+        QTest::mouseClick(f.drive.button("cmdSave"), Qt::LeftButton);
+        VERIFY_PROMPTS(f.prompts);
+        QVERIFY(f.screen.isVisible());
+        QCOMPARE(f.drive.grid->text(1, 2), QStringLiteral("MRI009"));
+        QCOMPARE(f.drive.grid->text(2, 2), QStringLiteral("2001"));
+
+        // The next statement finds the server again.
+        f.t.runAsOwner("DROP TRIGGER stop_server ON billing__tbpatientcharges");
+        QCOMPARE(f.count("SELECT count(*) FROM RADIOLOGY..tbMRIRequest WHERE RefNum = 'C1001S'"), 0);
+        QCOMPARE(f.count("SELECT count(*) FROM BILLING..tbPatientCharges WHERE RefNum = 'C1001S'"), 0);
+        f.prompts.expect(kTitle, "Saving completed...");
+        QTest::mouseClick(f.drive.button("cmdSave"), Qt::LeftButton);
+        VERIFY_PROMPTS(f.prompts);
+        QCOMPARE(f.screen.SlipNumber, QStringLiteral("C1002S"));
+        QCOMPARE(f.count("SELECT count(*) FROM BILLING..tbPatientCharges WHERE RefNum = 'C1002S'"), 2);
+    }
+
     // A posting failure carries the server's own error number with the line it stopped at.
     void postingFailureKeepsTheServersNumber() {
         Fixture f;

@@ -175,6 +175,8 @@ private slots:
         QFETCH(bool, waiting);
         QFETCH(QString, message);
         QFETCH(QString, refusals);
+        if (TestSession::onDepartmentServer())
+            QSKIP("writes the embedded server's own attempt table directly");
         auto server = server::Database::open(session_->path().toStdString());
         if (waiting)
             QCOMPARE(sqlite3_exec(
@@ -263,6 +265,52 @@ private slots:
         user.sqlconnection().close();
         if (demoPlace)
             QFile::remove(path);
+    }
+
+    // A department server's address asks for the database role's log-in too;
+    // a server that cannot be reached is named in the message and the dialog
+    // keeps what was typed.
+    void unreachableServerIsNamed() {
+        Ui::Settings().setLastDatabase("postgresql://127.0.0.1:1/hospital");
+        ScriptedPrompts prompts;
+        prompts.expect(frmLogin::title(),
+                       "The database cannot be opened:\nCannot connect to the database server 127.0.0.1:1: "
+                       "connection to server at \"127.0.0.1\", port 1 failed: Connection refused");
+        QStringList seen;
+        prompts.expectModal("frmLogin", [&](QDialog& d) {
+            seen << (box(d, "txtServerUser")->isVisibleTo(&d) ? "server user" : "no server user")
+                 << (box(d, "txtServerPassword")->isVisibleTo(&d) ? "server password" : "no server password")
+                 << (d.findChild<QLabel*>("lblDemo")->isVisibleTo(&d) ? "demo" : "no demo");
+            box(d, "txtServerUser")->setText("clerk");
+            box(d, "txtServerPassword")->setText("secret");
+            typeAndEnter(d, "txtUserID", "DEMO");
+            typeAndEnter(d, "txtPassword", "demo");
+            seen << (d.isVisible() || d.result() != QDialog::Accepted ? "open" : "closed")
+                 << box(d, "txtUserID")->text() << box(d, "txtServerUser")->text();
+            QTest::mouseClick(button(d, "cmdCancel"), Qt::LeftButton);
+            return d.result();
+        });
+        LoginCurrentUser user;
+        user.ShowMain();
+        VERIFY_PROMPTS(prompts);
+        QCOMPARE(seen, (QStringList{"server user", "server password", "no demo", "open", "DEMO", "clerk"}));
+        QVERIFY(!user.Connected());
+        QVERIFY(!user.sqlconnection().isOpen());
+    }
+
+    // A file hides the server's log-in.
+    void fileHidesServerLogin() {
+        ScriptedPrompts prompts;
+        bool shown = true;
+        prompts.expectModal("frmLogin", [&](QDialog& d) {
+            shown = box(d, "txtServerUser")->isVisibleTo(&d) || box(d, "txtServerPassword")->isVisibleTo(&d);
+            QTest::mouseClick(button(d, "cmdCancel"), Qt::LeftButton);
+            return d.result();
+        });
+        LoginCurrentUser user;
+        user.ShowMain();
+        VERIFY_PROMPTS(prompts);
+        QCOMPARE(shown, TestSession::onDepartmentServer());
     }
 
 private:

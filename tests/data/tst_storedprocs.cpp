@@ -2,7 +2,6 @@
 // warnings, and values that must reach the server unchanged.
 
 #include "data/DbError.h"
-#include "data/EmbeddedBackend.h"
 #include "data/SessionContext.h"
 #include "data/SqlText.h"
 #include "data/StoredProcs.h"
@@ -238,6 +237,29 @@ private slots:
         QCOMPARE(t.scalar("SELECT count(*) FROM REPORTS..tbChargeSlip"), QStringLiteral("1"));
     }
 
+    // A statement that fails inside a transaction undoes itself only: the
+    // transaction goes on and commits what else it wrote (both engines alike).
+    void failedStatementLeavesTheTransactionUsable_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("refused by a procedure")
+            << "RADIOLOGY..spMRI_DoctorCharge 'I','C1S','260104','9999','1','E0101'";
+        QTest::newRow("a broken statement") << "UPDATE RADIOLOGY..tbNoSuchTable SET x = 1";
+        QTest::newRow("a key twice")
+            << "INSERT INTO RADIOLOGY..tbRadioCounter (Name, Value) VALUES ('MRIRequest', 1)";
+    }
+    void failedStatementLeavesTheTransactionUsable() {
+        QFETCH(QString, failing);
+        TestSession t(TestSession::Data::Demo);
+        t.db().beginTransaction();
+        t.db().execute("UPDATE RADIOLOGY..tbMRIRequestNum SET CSlip = 4242");
+        QVERIFY_THROWS_EXCEPTION(DbError, t.db().execute(failing));
+        t.db().execute("INSERT INTO RADIOLOGY..tbRadioCounter (Name, Value) VALUES ('Test', 7)");
+        t.db().commitTransaction();
+        QCOMPARE(t.scalar("SELECT CSlip FROM RADIOLOGY..tbMRIRequestNum"), QStringLiteral("4242"));
+        QCOMPARE(t.scalar("SELECT Value FROM RADIOLOGY..tbRadioCounter WHERE Name = 'Test'"),
+                 QStringLiteral("7"));
+    }
+
     void errorsCarryNumberMessageAndStatement() {
         TestSession t;
         try {
@@ -254,7 +276,7 @@ private slots:
 // Worker mode for the concurrency test: draw N slip numbers and print each one drawn.
 static int drawSlips(const QString& path, int count) {
     test::TestCurrentUser user;
-    user.sqlconnection().open(std::make_unique<EmbeddedBackend>(path, EmbeddedBackend::Create::No));
+    user.sqlconnection().open(TestSession::open(path));
     user.setEmployee("E0101", "worker");
     SessionContext::instance().currentUser = &user;
     QTextStream out(stdout);

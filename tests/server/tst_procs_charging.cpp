@@ -118,7 +118,7 @@ private slots:
             t.scalar(
                 "SELECT group_concat(RevenueID || ':' || PatientType || ':' || IDNum || ':' || RoomID || "
                 "':' || Amount || ':' || Status, ' ') FROM (SELECT * FROM RADIOLOGY..tbMRIRequest "
-                "WHERE RefNum = 'C1001S' ORDER BY RequestNum)"),
+                "WHERE RefNum = 'C1001S' ORDER BY RequestNum) q"),
             QStringLiteral(
                 "MI:O:OPD260206:OPD:8400.0:W MD:O:OPD260206:OPD:2000.0:X MZ:O:OPD260206:OPD:65.0:X"));
         QCOMPARE(t.scalar("SELECT sum(Amount) FROM BILLING..tbPatientCharges WHERE RefNum = 'C1001S' AND "
@@ -341,7 +341,7 @@ private slots:
             "'OPD260206', 'MRI007', 1, 8400, '1010', 'RN LIZA TAN', 'OC-2601-0120', '2026-01-02 08:00:00')");
         const QString newer = t.scalar("SELECT max(RequestID) FROM RADIOLOGY..tbNurseRequest");
         const QString state = "SELECT group_concat(RequestRef || ':' || Status, ' ') FROM (SELECT * FROM "
-                              "RADIOLOGY..tbNurseRequest WHERE IDNum = 'OPD260206' ORDER BY RequestID)";
+                              "RADIOLOGY..tbNurseRequest WHERE IDNum = 'OPD260206' ORDER BY RequestID) q";
         t.db().execute(
             "RADIOLOGY..spMRI_SaveOutCharge 'OPD260206','MRI007','1','8400.00','000126','1010','E0101',"
             "'C1001S','OPD','','','','','','','', 'OC-2601-0120','MI'");
@@ -480,7 +480,7 @@ private slots:
 
         QCOMPARE(t.db().execute("RADIOLOGY..spMRI_LoadChargeSlip 'MI','C996S'").rowCount(), 0);
         QCOMPARE(t.scalar("SELECT group_concat(Status || ':' || CancelledBy, ' ') FROM (SELECT * FROM "
-                          "RADIOLOGY..tbMRIRequest WHERE RefNum = 'C996S' ORDER BY RequestNum)"),
+                          "RADIOLOGY..tbMRIRequest WHERE RefNum = 'C996S' ORDER BY RequestNum) q"),
                  QStringLiteral("R:E0101 R:E0101 R:E0101 R:E0101"));
         QCOMPARE(
             t.scalar("SELECT sum(Amount) || ':' || count(*) FROM BILLING..tbPatientCharges WHERE RefNum = "
@@ -490,7 +490,7 @@ private slots:
             t.scalar(
                 "SELECT group_concat(RevenueID || ':' || Amount || ':' || ifnull(DoctorID, ''), ' ') FROM "
                 "(SELECT * FROM BILLING..tbPatientCharges WHERE RefNum = 'C996S' AND Amount < 0 ORDER BY "
-                "ChargeID)"),
+                "ChargeID) q"),
             QStringLiteral("MI:-10350.0: MD:-1500.0:2004 MS:-35.0: MZ:-65.0:"));
         QCOMPARE(
             t.scalar("SELECT group_concat(ItemID || ':' || OnHand, ' ') FROM BUILD_FILE..tbInvMaster WHERE "
@@ -615,7 +615,7 @@ private slots:
         QCOMPARE(
             t.scalar(
                 "SELECT group_concat(RequestNum || ':' || Status || ':' || ifnull(CancelledBy, ''), ' ') "
-                "FROM (SELECT * FROM RADIOLOGY..tbMRIRequest WHERE RefNum = 'C996S' ORDER BY RequestNum)"),
+                "FROM (SELECT * FROM RADIOLOGY..tbMRIRequest WHERE RefNum = 'C996S' ORDER BY RequestNum) q"),
             QStringLiteral("26000010:W: 26000019:X: 26000020:R:E0103 26000021:X:"));
         QCOMPARE(
             t.scalar("SELECT (SELECT count(*) FROM BILLING..tbPatientCharges) || ' ' || (SELECT OnHand FROM "

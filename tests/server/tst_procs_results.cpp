@@ -535,7 +535,7 @@ private slots:
         row.set("FirstName", "ANTONIO");
         row.set("MiddleName", "BAUTISTA");
         row.write();
-        QCOMPARE(t.scalar("SELECT count(*) || ' ' || Code || ' ' || LastName FROM "
+        QCOMPARE(t.scalar("SELECT count(*) || ' ' || max(Code) || ' ' || max(LastName) FROM "
                           "RADIOLOGY..tbMRIDefaultRadiologist"),
                  QStringLiteral("1 2002 DELA CRUZ"));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Connection.h"
+#include "data/ConnectionBackend.h"
 #include "data/components/CurrentUser.h"
 
 #include <QString>
@@ -21,9 +22,12 @@ public:
     }
 };
 
-// A fresh embedded database for one test: the schema (and the demo hospital
-// when asked), a logged-in user E0101 and the session pointing at it, with the
-// statement log on.
+// A fresh database for one test: the schema (and the demo hospital when
+// asked), a logged-in user E0101 and the session pointing at it, with the
+// statement log on. An embedded database file, or, when the environment names
+// a department server (TAVRIX_TEST_SERVER, the address of a PostgreSQL
+// database its owner may create databases from), a fresh database there that
+// the workstation's restricted role logs in to.
 class TestSession {
 public:
     enum class Data { SchemaOnly, Demo };
@@ -32,7 +36,15 @@ public:
 
     Connection& db() { return user_->sqlconnection(); }
     TestCurrentUser& user() { return *user_; }
+    // The database file, or the server address with the workstation's role.
     QString path() const { return path_; }
+    // A second connection to a database path() named, as a second workstation (or process) opens it.
+    static std::unique_ptr<ConnectionBackend> open(const QString& path);
+    // Runs statements as the database's owner, past every refusal (for
+    // fixtures the workstation may not make, such as a trigger).
+    void runAsOwner(const QString& sql);
+    // Whether the tests run against the department server.
+    static bool onDepartmentServer();
 
     // Runs fixture statements one by one (each one statement, ';'-separated).
     void run(const QString& statements);
@@ -46,6 +58,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QString serverDatabase_; // the department server's database made for this test
     QString path_;
     std::unique_ptr<TestCurrentUser> user_;
 };

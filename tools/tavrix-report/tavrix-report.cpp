@@ -1,9 +1,10 @@
 // tavrix-report: renders a report template with the given parameter values
-// from an embedded hospital database to a PDF file, for template authors and
-// tests. Runs without a display.
+// from a hospital database (an embedded database file or a department
+// server's address) to a PDF file, for template authors and tests. Runs
+// without a display.
 
+#include "data/DatabaseAddress.h"
 #include "data/DbError.h"
-#include "data/EmbeddedBackend.h"
 #include "data/SessionContext.h"
 #include "data/SqlText.h"
 #include "data/components/CurrentUser.h"
@@ -26,7 +27,7 @@ class ToolUser : public CurrentUser {
 public:
     void ShowMain() override {}
     void open(const QString& database, const QString& code) {
-        connection_.open(std::make_unique<EmbeddedBackend>(database, EmbeddedBackend::Create::No));
+        connection_.open(DatabaseAddress::open(database));
         employeecode_ = code;
         const ResultSet rs = connection_.execute(SqlText::build(
             u"SELECT LastName, FirstName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = '{}'", {code}));
@@ -40,7 +41,8 @@ constexpr char kUsage[] =
     "usage: tavrix-report DATABASE TEMPLATE --user CODE [--param NAME=VALUE]... [--value VALUE]...\n"
     "                     [--logon DATABASE] --pdf OUT.pdf\n"
     "       tavrix-report --help | --version\n"
-    "Renders TEMPLATE (a .rpt file) from the embedded hospital DATABASE to a PDF file.\n"
+    "Renders TEMPLATE (a .rpt file) from the hospital DATABASE to a PDF file. DATABASE is a\n"
+    "database file or a department server's address, postgresql://[user[:password]@]host[:port]/dbname.\n"
     "TEMPLATE is a path, or the name of one of the program's templates (ChargeSlip.rpt).\n"
     "  --user CODE        the employee the report is printed for ({$user} in statements)\n"
     "  --param NAME=VALUE sets a parameter field by its name\n"
@@ -119,7 +121,7 @@ int main(int argc, char** argv) {
     }
     if (database.isEmpty() || templatePath.isEmpty() || user.isEmpty() || pdf.isEmpty())
         return usage();
-    if (!QFileInfo(database).isFile()) {
+    if (!DatabaseAddress::isServerAddress(database) && !QFileInfo(database).isFile()) {
         fail(QStringLiteral("the database %1 does not exist (tavrix-sql --create-demo makes one).")
                  .arg(database));
         return 1;

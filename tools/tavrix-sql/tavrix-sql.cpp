@@ -1,7 +1,9 @@
-// tavrix-sql: runs one statement against an embedded hospital database and
-// prints its result set as CSV (or JSON); creates a fresh demo database.
+// tavrix-sql: runs one statement against a hospital database (an embedded
+// database file or a department server's address) and prints its result set
+// as CSV (or JSON); creates a fresh demo database.
 
 #include "server/Database.h"
+#include "server/PgDatabase.h"
 #include "server/ServerError.h"
 
 #include <sqlite3.h>
@@ -19,9 +21,14 @@ namespace {
 
 constexpr char kUsage[] = "usage: tavrix-sql [--json] DATABASE [STATEMENT]\n"
                           "       tavrix-sql --create-demo DATABASE\n"
+                          "       tavrix-sql --create-schema DATABASE\n"
                           "       tavrix-sql --help | --version\n"
                           "Runs one statement (the argument, or all of standard input) and prints its\n"
-                          "result set as CSV with a header row, or as JSON with --json.\n";
+                          "result set as CSV with a header row, or as JSON with --json.\n"
+                          "--create-schema makes a new database file, or loads a department server's empty\n"
+                          "database, with the schema only (and brings an existing one up to date).\n"
+                          "DATABASE is a database file or a department server's address,\n"
+                          "postgresql://[user[:password]@]host[:port]/dbname (or PGUSER, PGPASSWORD).\n";
 
 int usage() {
     std::cerr << kUsage;
@@ -144,7 +151,46 @@ bool replaceableDemo(const std::string& path) {
     return demo;
 }
 
+bool isServerAddress(const std::string& s) {
+    return s.rfind("postgresql://", 0) == 0 || s.rfind("postgres://", 0) == 0;
+}
+
+// On a department server the database is made by its administrator; a demo
+// hospital is loaded into it only while it holds none.
+int createServerDemo(const std::string& address) {
+    try {
+        auto db = PgDatabase::open(address, {}, {}, Database::OpenMode::Existing);
+        std::cerr << "tavrix-sql: the database " << db->databaseName() << " on the server " << db->host()
+                  << " already holds a hospital; it was left alone.\n";
+        return 1;
+    } catch (const ServerError& e) {
+        if (e.number() != ErrorNumber::CannotOpen ||
+            std::string(e.what()).find("holds no hospital") == std::string::npos)
+            throw;
+    }
+    auto db = PgDatabase::open(address, {}, {}, Database::OpenMode::CreateDemo);
+    std::cout << "Created the demo hospital in the database " << db->databaseName() << " on the server "
+              << db->host() << "\n";
+    return 0;
+}
+
+// The schema only: a hospital's real data goes in afterwards. On a server the
+// database's owner runs it, after each program update too.
+int createSchema(const std::string& path) {
+    if (isServerAddress(path)) {
+        auto db = PgDatabase::open(path, {}, {}, Database::OpenMode::CreateEmpty);
+        std::cout << "The database " << db->databaseName() << " on the server " << db->host()
+                  << " holds the schema of version " << db->schemaVersion() << "\n";
+        return 0;
+    }
+    auto db = Database::open(path, Database::OpenMode::CreateEmpty);
+    std::cout << "The database " << path << " holds the schema of version " << db->schemaVersion() << "\n";
+    return 0;
+}
+
 int createDemo(const std::string& path) {
+    if (isServerAddress(path))
+        return createServerDemo(path);
     if (!replaceableDemo(path)) {
         std::cerr << "tavrix-sql: " << path << " exists and is not a demo database; it was left alone.\n";
         return 1;
@@ -161,13 +207,15 @@ int createDemo(const std::string& path) {
 int main(int argc, char** argv) {
     bool json = false;
     std::string database, statement;
-    bool haveStatement = false, create = false;
+    bool haveStatement = false, create = false, schema = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--json")
             json = true;
         else if (a == "--create-demo")
             create = true;
+        else if (a == "--create-schema")
+            schema = true;
         else if (a == "-h" || a == "--help") {
             std::cout << kUsage;
             return 0;
@@ -187,10 +235,14 @@ int main(int argc, char** argv) {
     try {
         if (create)
             return createDemo(database);
+        if (schema)
+            return createSchema(database);
         if (!haveStatement)
             statement.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        auto db = Database::open(database, Database::OpenMode::Existing);
-        const Result r = db->execute(statement);
+        const Result r =
+            isServerAddress(database)
+                ? PgDatabase::open(database, {}, {}, Database::OpenMode::Existing)->execute(statement)
+                : Database::open(database, Database::OpenMode::Existing)->execute(statement);
         if (r.hasResultSet) {
             if (json)
                 printJson(r);

@@ -19,9 +19,10 @@ LEFT JOIN PATIENT_DATA..tbOutPatient op ON op.IdNum = r.IDNum
 LEFT JOIN BILLING..tbCashReceipt cr ON cr.ORNumber = r.RefNum
 LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = r.DoctorID
 LEFT JOIN RADIOLOGY..tbRadioFileNum f
-       ON f.rowid = (SELECT x.rowid FROM RADIOLOGY..tbRadioFileNum x
-                     WHERE x.RevenueID = r.RevenueID AND x.HospNum = r.HospNum
-                     ORDER BY x.CreatedDate DESC LIMIT 1)
+       ON f.RevenueID = r.RevenueID
+      AND f.FileNum = (SELECT x.FileNum FROM RADIOLOGY..tbRadioFileNum x
+                       WHERE x.RevenueID = r.RevenueID AND x.HospNum = r.HospNum
+                       ORDER BY x.CreatedDate DESC LIMIT 1)
 WHERE r.RequestNum = CASE WHEN instr(@RequestNum, '|') > 0
                           THEN substr(@RequestNum, 1, instr(@RequestNum, '|') - 1)
                           ELSE @RequestNum END;

@@ -51,4 +51,5 @@ INSERT INTO RADIOLOGY..tbRadioFileNum (RevenueID, FileNum, HospNum, ControlNum, 
 SELECT RevenueID, trim(@FileNum), @HospNum, @ControlNum, getdate()
 FROM RADIOLOGY..tbMRIRequest WHERE RequestNum = @RequestNum
 ON CONFLICT (RevenueID, FileNum) DO UPDATE SET
-    ControlNum = CASE WHEN isnull(ControlNum, '') < excluded.ControlNum THEN excluded.ControlNum ELSE ControlNum END;
+    ControlNum = CASE WHEN isnull(RADIOLOGY..tbRadioFileNum.ControlNum, '') < excluded.ControlNum
+                      THEN excluded.ControlNum ELSE RADIOLOGY..tbRadioFileNum.ControlNum END;

@@ -83,8 +83,9 @@ SELECT * FROM (
     SELECT f.FileNum, f.HospNum, m.LastName, coalesce(m.FirstName, '') AS FirstName,
            coalesce(m.MiddleName, '') AS MiddleName, coalesce(f.ControlNum, '') AS ControlNum, f.CreatedDate
     FROM PATIENT_DATA..tbMaster m
-    CROSS JOIN RADIOLOGY..tbRadioFileNum f ON f.HospNum = m.HospNum AND f.RevenueID = @RevenueID
-    WHERE m.LastName >= @Filter AND m.LastName < @Filter || char(1114111)
-      AND (@FirstName = '' OR (m.FirstName >= @FirstName AND m.FirstName < @FirstName || char(1114111))))
+    CROSS JOIN RADIOLOGY..tbRadioFileNum f
+    WHERE f.HospNum = m.HospNum AND f.RevenueID = @RevenueID
+      AND m.LastName >= @Filter AND m.LastName < @Filter || char(1114111)
+      AND (@FirstName = '' OR (m.FirstName >= @FirstName AND m.FirstName < @FirstName || char(1114111)))) l
 ORDER BY CASE WHEN FileNum = @Filter OR HospNum = @Filter THEN 0 ELSE 1 END, LastName, FirstName, FileNum
 LIMIT 200;

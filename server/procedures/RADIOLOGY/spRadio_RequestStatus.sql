@@ -11,8 +11,9 @@
 -- a name (which never begins with a digit) reads the span's lines from the
 -- date and department index and each line's patient from an index that
 -- holds what the board shows of a patient, and a line's own row is read
--- only when it is shown. The index hints are SQLite's: without them it reads
--- every line of the span for a number, and two places per line for a name.
+-- only when it is shown. The lines come first (CROSS JOIN keeps SQLite to
+-- that order; PostgreSQL plans it as any join): otherwise SQLite reads every
+-- line of the span for a number.
 -- @Department: the imaging department's number (4 for MRI)
 -- @StartDate: first transaction date, mm/dd/yyyy
 -- @EndDate: last transaction date, mm/dd/yyyy
@@ -27,9 +28,9 @@ FROM (SELECT r.RequestNum, r.HospNum AS "Hospital #", r.IDNum AS "Admission #",
              CASE r.Status WHEN 'R' THEN 'R' WHEN 'X' THEN 'Y' WHEN 'Y' THEN 'Y' ELSE 'X' END AS "Status",
              coalesce(r.RoomID, '') AS "Room", coalesce(r.DoctorID, '') AS "Doctor ID", m.BirthDate AS "Birthdate",
              coalesce(CAST(age_years(m.BirthDate) AS TEXT), m.Age, '') AS "Age", coalesce(m.Sex, '') AS "Sex"
-      FROM RADIOLOGY..tbMRIRequest r INDEXED BY RADIOLOGY..ixRequestExamDate
-      JOIN PATIENT_DATA..tbMaster m INDEXED BY PATIENT_DATA..ixMasterStatus ON m.HospNum = r.HospNum
-      WHERE trim(@Department) = '4' AND trim(@Search) = ''
+      FROM RADIOLOGY..tbMRIRequest r
+      CROSS JOIN PATIENT_DATA..tbMaster m
+      WHERE m.HospNum = r.HospNum AND trim(@Department) = '4' AND trim(@Search) = ''
         AND r.RevenueID = 'MI' AND r.TransDate >= parse_date(@StartDate)
         AND r.TransDate <= substr(parse_date(@EndDate), 1, 10) || ' 23:59:59'
       UNION ALL
@@ -39,9 +40,9 @@ FROM (SELECT r.RequestNum, r.HospNum AS "Hospital #", r.IDNum AS "Admission #",
              CASE r.Status WHEN 'R' THEN 'R' WHEN 'X' THEN 'Y' WHEN 'Y' THEN 'Y' ELSE 'X' END,
              coalesce(r.RoomID, ''), coalesce(r.DoctorID, ''), m.BirthDate,
              coalesce(CAST(age_years(m.BirthDate) AS TEXT), m.Age, ''), coalesce(m.Sex, '')
-      FROM RADIOLOGY..tbMRIRequest r INDEXED BY RADIOLOGY..ixRequestHospNum
-      JOIN PATIENT_DATA..tbMaster m INDEXED BY PATIENT_DATA..ixMasterStatus ON m.HospNum = r.HospNum
-      WHERE trim(@Department) = '4' AND trim(@Search) <> ''
+      FROM RADIOLOGY..tbMRIRequest r
+      CROSS JOIN PATIENT_DATA..tbMaster m
+      WHERE m.HospNum = r.HospNum AND trim(@Department) = '4' AND trim(@Search) <> ''
         AND r.HospNum = trim(@Search)
         AND r.RevenueID = 'MI' AND r.TransDate >= parse_date(@StartDate)
         AND r.TransDate <= substr(parse_date(@EndDate), 1, 10) || ' 23:59:59'
@@ -52,9 +53,9 @@ FROM (SELECT r.RequestNum, r.HospNum AS "Hospital #", r.IDNum AS "Admission #",
              CASE r.Status WHEN 'R' THEN 'R' WHEN 'X' THEN 'Y' WHEN 'Y' THEN 'Y' ELSE 'X' END,
              coalesce(r.RoomID, ''), coalesce(r.DoctorID, ''), m.BirthDate,
              coalesce(CAST(age_years(m.BirthDate) AS TEXT), m.Age, ''), coalesce(m.Sex, '')
-      FROM RADIOLOGY..tbMRIRequest r INDEXED BY RADIOLOGY..ixRequestIDNum
-      JOIN PATIENT_DATA..tbMaster m INDEXED BY PATIENT_DATA..ixMasterStatus ON m.HospNum = r.HospNum
-      WHERE trim(@Department) = '4' AND trim(@Search) <> ''
+      FROM RADIOLOGY..tbMRIRequest r
+      CROSS JOIN PATIENT_DATA..tbMaster m
+      WHERE m.HospNum = r.HospNum AND trim(@Department) = '4' AND trim(@Search) <> ''
         AND r.IDNum = trim(@Search) AND r.HospNum <> trim(@Search)
         AND r.RevenueID = 'MI' AND r.TransDate >= parse_date(@StartDate)
         AND r.TransDate <= substr(parse_date(@EndDate), 1, 10) || ' 23:59:59'
@@ -65,13 +66,13 @@ FROM (SELECT r.RequestNum, r.HospNum AS "Hospital #", r.IDNum AS "Admission #",
              CASE r.Status WHEN 'R' THEN 'R' WHEN 'X' THEN 'Y' WHEN 'Y' THEN 'Y' ELSE 'X' END,
              coalesce(r.RoomID, ''), coalesce(r.DoctorID, ''), m.BirthDate,
              coalesce(CAST(age_years(m.BirthDate) AS TEXT), m.Age, ''), coalesce(m.Sex, '')
-      FROM RADIOLOGY..tbMRIRequest r INDEXED BY RADIOLOGY..ixRequestExamDate
-      JOIN PATIENT_DATA..tbMaster m INDEXED BY PATIENT_DATA..ixMasterStatus ON m.HospNum = r.HospNum
-      WHERE trim(@Department) = '4' AND trim(@Search) <> ''
+      FROM RADIOLOGY..tbMRIRequest r
+      CROSS JOIN PATIENT_DATA..tbMaster m
+      WHERE m.HospNum = r.HospNum AND trim(@Department) = '4' AND trim(@Search) <> ''
         AND NOT (substr(trim(@Search), 1, 1) BETWEEN '0' AND '9')
         AND r.RevenueID = 'MI' AND r.TransDate >= parse_date(@StartDate)
         AND r.TransDate <= substr(parse_date(@EndDate), 1, 10) || ' 23:59:59'
         AND r.HospNum <> trim(@Search) AND r.IDNum <> trim(@Search)
         AND m.LastName >= replace(ltrim(@Search), '`', '''')
-        AND m.LastName < replace(ltrim(@Search), '`', '''') || char(1114111))
+        AND m.LastName < replace(ltrim(@Search), '`', '''') || char(1114111)) lines
 ORDER BY "Transaction Date", RequestNum;

@@ -24,7 +24,8 @@ WHERE res.RequestNum = @RequestNum
 ON CONFLICT (RevenueID, FileNum) DO NOTHING;
 -- when: trim(@FileNum) <> '' AND NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbMRIResult WHERE RequestNum = @RequestNum AND FileNum = trim(@FileNum))
 UPDATE RADIOLOGY..tbRadioFileNum
-SET ControlNum = substr('0000000000' || CAST(CAST(isnull(nullif(ControlNum, ''), '0') AS INTEGER) + 1 AS TEXT), -10)
+SET ControlNum = substr('0000000000' || CAST(CAST(isnull(nullif(ControlNum, ''), '0') AS INTEGER) + 1 AS TEXT),
+                        length(CAST(CAST(isnull(nullif(ControlNum, ''), '0') AS INTEGER) + 1 AS TEXT)) + 1)
 WHERE FileNum = trim(@FileNum)
   AND RevenueID = (SELECT RevenueID FROM RADIOLOGY..tbMRIRequest WHERE RequestNum = @RequestNum);
 -- when: trim(@FileNum) <> '' AND NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbMRIResult WHERE RequestNum = @RequestNum AND FileNum = trim(@FileNum))

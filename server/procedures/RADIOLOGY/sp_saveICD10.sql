@@ -34,5 +34,5 @@ FROM (SELECT 1 AS n, trim(@Code1) AS code UNION ALL SELECT 2, trim(@Code2) UNION
       UNION ALL SELECT 10, trim(@Code10) UNION ALL SELECT 11, trim(@Code11) UNION ALL SELECT 12, trim(@Code12)
       UNION ALL SELECT 13, trim(@Code13) UNION ALL SELECT 14, trim(@Code14) UNION ALL SELECT 15, trim(@Code15)
       UNION ALL SELECT 16, trim(@Code16) UNION ALL SELECT 17, trim(@Code17) UNION ALL SELECT 18, trim(@Code18)
-      UNION ALL SELECT 19, trim(@Code19) UNION ALL SELECT 20, trim(@Code20))
+      UNION ALL SELECT 19, trim(@Code19) UNION ALL SELECT 20, trim(@Code20)) c
 WHERE code <> '';

@@ -1,0 +1,346 @@
+-- The department server's own functions: the words the procedures and the
+-- workstation's statements use where SQLite and PostgreSQL differ. The
+-- embedded server registers the same names in C++ (server/SqlFunctions.cpp);
+-- both give the same answers. Run again on every schema update, so each
+-- definition replaces the last.
+
+CREATE EXTENSION IF NOT EXISTS citext;   -- text keys compared without regard to letter case
+CREATE EXTENSION IF NOT EXISTS pgcrypto; -- password hashes and salts
+
+-- Dates are ISO text "yyyy-mm-dd hh:mm:ss", as in the embedded server.
+DO $$ BEGIN
+    CREATE DOMAIN datetime AS text;
+EXCEPTION WHEN duplicate_object THEN NULL;
+END $$;
+
+-- Comparisons without regard to letter case, as SQLite's NOCASE, for text
+-- that is not citext (a column of its own is citext: see the schema loading).
+DO $$ BEGIN
+    CREATE COLLATION nocase (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
+EXCEPTION WHEN duplicate_object THEN NULL;
+END $$;
+
+CREATE OR REPLACE FUNCTION getdate() RETURNS text LANGUAGE sql VOLATILE AS $$
+    SELECT to_char(localtimestamp(0), 'YYYY-MM-DD HH24:MI:SS')
+$$;
+
+-- "mm/dd/yyyy[ h:mm[:ss][ AM|PM]]", ISO and "yyyymmdd" to ISO text; NULL when it is no date.
+CREATE OR REPLACE FUNCTION parse_date(s text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    m text[];
+    y int; mo int; d int; h int := 0; mi int := 0; sec int := 0;
+    ampm text;
+BEGIN
+    IF s IS NULL THEN RETURN NULL; END IF;
+    s := btrim(s);
+    m := regexp_match(s, '^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?$');
+    IF m IS NOT NULL THEN
+        y := m[1]; mo := m[2]; d := m[3];
+        h := coalesce(m[4]::int, 0); mi := coalesce(m[5]::int, 0); sec := coalesce(m[6]::int, 0);
+    ELSE
+        m := regexp_match(s, '^(\d{4})(\d{2})(\d{2})$');
+        IF m IS NOT NULL THEN
+            y := m[1]; mo := m[2]; d := m[3];
+        ELSE
+            m := regexp_match(s, '^(\d{1,2})[/-](\d{1,2})[/-](\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?\s*([AaPp][Mm])?)?$');
+            IF m IS NULL THEN RETURN NULL; END IF;
+            mo := m[1]; d := m[2]; y := m[3];
+            h := coalesce(m[4]::int, 0); mi := coalesce(m[5]::int, 0); sec := coalesce(m[6]::int, 0);
+            ampm := upper(m[7]);
+            IF ampm IS NOT NULL THEN
+                IF h < 1 OR h > 12 THEN RETURN NULL; END IF;
+                IF ampm = 'AM' AND h = 12 THEN h := 0; END IF;
+                IF ampm = 'PM' AND h < 12 THEN h := h + 12; END IF;
+            END IF;
+        END IF;
+    END IF;
+    IF y < 1753 OR y > 9999 OR mo < 1 OR mo > 12 OR d < 1 OR h > 23 OR mi > 59 OR sec > 59
+       OR d > extract(day FROM (make_date(y, mo, 1) + interval '1 month - 1 day')) THEN
+        RETURN NULL;
+    END IF;
+    RETURN to_char(make_timestamp(y, mo, d, h, mi, sec), 'YYYY-MM-DD HH24:MI:SS');
+END $$;
+
+-- The parts of stored ISO text, when the date and time exist (any year).
+CREATE OR REPLACE FUNCTION iso_timestamp(s text) RETURNS timestamp LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE m text[];
+BEGIN
+    m := regexp_match(s, '^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?$');
+    IF m IS NULL THEN RETURN NULL; END IF;
+    RETURN make_timestamp(m[1]::int, m[2]::int, m[3]::int, coalesce(m[4]::int, 0), coalesce(m[5]::int, 0),
+                          coalesce(m[6]::int, 0));
+EXCEPTION WHEN others THEN
+    RETURN NULL;
+END $$;
+
+-- convert(type, value[, style]) as the hospital's server reads it.
+CREATE OR REPLACE FUNCTION tsql_convert(type text, v text, style int DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    t timestamp;
+    s text := v;
+    n int;
+BEGIN
+    IF v IS NULL THEN RETURN NULL; END IF;
+    type := lower(type);
+    IF position('char' IN type) > 0 THEN
+        IF style IS NOT NULL AND s ~ '^\d{4}-\d{2}-\d{2}([ T]\d{2}:\d{2}(:\d{2}(\.\d+)?)?)?$' THEN
+            t := iso_timestamp(s);
+            IF t IS NULL THEN RETURN NULL; END IF;
+            s := CASE style
+                 WHEN 101 THEN to_char(t, 'MM/DD/YYYY')
+                 WHEN 103 THEN to_char(t, 'DD/MM/YYYY')
+                 WHEN 110 THEN to_char(t, 'MM-DD-YYYY')
+                 WHEN 112 THEN to_char(t, 'YYYYMMDD')
+                 WHEN 108 THEN to_char(t, 'HH24:MI:SS')
+                 WHEN 23 THEN to_char(t, 'YYYY-MM-DD')
+                 WHEN 120 THEN to_char(t, 'YYYY-MM-DD HH24:MI:SS')
+                 ELSE to_char(t, 'Mon ') || lpad(extract(day FROM t)::int::text, 2) || to_char(t, ' YYYY ')
+                      || lpad(to_char(t, 'FMHH12'), 2) || to_char(t, ':MIAM') END;
+        END IF;
+        n := substring(type FROM '\((\d+)\)')::int;
+        IF n IS NOT NULL AND n > 0 AND n < length(s) THEN s := left(s, n); END IF;
+        RETURN s;
+    ELSIF position('date' IN type) > 0 THEN
+        s := parse_date(v);
+        IF s IS NULL THEN
+            RAISE EXCEPTION USING ERRCODE = '22007',
+                MESSAGE = 'Conversion failed when converting date and/or time from character string ''' || v || '''.';
+        END IF;
+        RETURN s;
+    ELSIF position('int' IN type) > 0 OR type = 'bit' THEN
+        RETURN coalesce(trunc(substring(btrim(v) FROM '^[+-]?\d*\.?\d+')::numeric)::bigint, 0)::text;
+    ELSE
+        RETURN coalesce(substring(btrim(v) FROM '^[+-]?\d*\.?\d+(?:[eE][+-]?\d+)?')::float8, 0)::text;
+    END IF;
+END $$;
+CREATE OR REPLACE FUNCTION tsql_convert(type text, v anycompatible, style int DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT tsql_convert(type, v::text, style) $$;
+
+-- A procedure's own refusal: the workstation shows the text as the server's error 50000.
+CREATE OR REPLACE FUNCTION raise_error(msg text) RETURNS text LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+    RAISE EXCEPTION USING ERRCODE = 'TX500', MESSAGE = coalesce(msg, '');
+END $$;
+
+CREATE OR REPLACE FUNCTION age_years(birth text) RETURNS bigint LANGUAGE plpgsql STABLE AS $$
+DECLARE b text := parse_date(birth); n text := getdate(); a int;
+BEGIN
+    IF b IS NULL THEN RETURN NULL; END IF;
+    a := substr(n, 1, 4)::int - substr(b, 1, 4)::int;
+    IF substr(n, 6, 5) < substr(b, 6, 5) THEN a := a - 1; END IF;
+    RETURN greatest(a, 0);
+END $$;
+
+CREATE OR REPLACE FUNCTION len(s text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$
+    SELECT length(rtrim(s, ' '))
+$$;
+CREATE OR REPLACE FUNCTION len(s anycompatible) RETURNS integer LANGUAGE sql IMMUTABLE AS $$
+    SELECT length(rtrim(s::text, ' '))
+$$;
+
+CREATE OR REPLACE FUNCTION is_numeric(s text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN coalesce(s, '') ~ '^ *[+-]?([0-9]+\.?[0-9]*|\.[0-9]+) *$' THEN 1 ELSE 0 END
+$$;
+CREATE OR REPLACE FUNCTION is_numeric(s anycompatible) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
+    SELECT is_numeric(s::text)
+$$;
+
+CREATE OR REPLACE FUNCTION add_seconds(d text, n bigint) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE p text := parse_date(d);
+BEGIN
+    IF p IS NULL OR n IS NULL THEN RETURN NULL; END IF;
+    RETURN parse_date(to_char(p::timestamp + make_interval(secs => n), 'YYYY-MM-DD HH24:MI:SS'));
+EXCEPTION WHEN datetime_field_overflow THEN
+    RETURN NULL;
+END $$;
+
+CREATE OR REPLACE FUNCTION seconds_between(a text, b text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
+    SELECT extract(epoch FROM (parse_date(b)::timestamp - parse_date(a)::timestamp))::bigint
+$$;
+
+-- The wait after a user ID's n-th refusal in a row: none at first, then doubling up to 15 minutes.
+CREATE OR REPLACE FUNCTION refusal_wait(n bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN n <= 4 THEN 0 ELSE least(900, 30::bigint << least(n - 5, 30)::int) END
+$$;
+
+-- SQLite's words that PostgreSQL lacks.
+CREATE OR REPLACE FUNCTION instr(s text, part text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$
+    SELECT position(part IN s)
+$$;
+CREATE OR REPLACE FUNCTION printf(fmt text, v float8) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE places int := substring(fmt FROM '^%\.(\d+)f$')::int;
+BEGIN
+    IF v IS NULL THEN RETURN NULL; END IF;
+    IF places IS NULL THEN
+        RAISE EXCEPTION 'printf: the format % is not supported', fmt;
+    END IF;
+    RETURN round(v::numeric, places)::text;
+END $$;
+-- Halves away from zero, as SQLite rounds (PostgreSQL's own rounds a double to even).
+-- The workstation's sessions look here before pg_catalog.
+CREATE OR REPLACE FUNCTION round(v float8) RETURNS float8 LANGUAGE sql IMMUTABLE AS $$
+    SELECT trunc(v + CASE WHEN v < 0 THEN -0.5 ELSE 0.5 END)
+$$;
+CREATE OR REPLACE FUNCTION round(v float8, places int) RETURNS float8 LANGUAGE sql IMMUTABLE AS $$
+    SELECT round(v::numeric, places)::float8
+$$;
+
+-- SQLite's date(value, modifier...) and datetime(value, modifier...) for the
+-- modifiers the scripts use: '+n days', '-n hours', 'start of day', 'start of month'...
+CREATE OR REPLACE FUNCTION sqlite_moment(v text, mods text[]) RETURNS timestamp LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    t timestamp := iso_timestamp(v);
+    m text;
+    p text[];
+BEGIN
+    IF t IS NULL THEN RETURN NULL; END IF;
+    FOREACH m IN ARRAY coalesce(mods, '{}'::text[]) LOOP
+        m := lower(btrim(m));
+        IF m = 'start of day' THEN t := date_trunc('day', t);
+        ELSIF m = 'start of month' THEN t := date_trunc('month', t);
+        ELSIF m = 'start of year' THEN t := date_trunc('year', t);
+        ELSE
+            p := regexp_match(m, '^([+-]?\d+(?:\.\d+)?)\s+(second|minute|hour|day|month|year)s?$');
+            IF p IS NULL THEN RETURN NULL; END IF;
+            t := t + (p[1] || ' ' || p[2])::interval;
+        END IF;
+    END LOOP;
+    RETURN t;
+END $$;
+CREATE OR REPLACE FUNCTION datetime(v text, VARIADIC mods text[] DEFAULT '{}') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT to_char(sqlite_moment(v, mods), 'YYYY-MM-DD HH24:MI:SS') $$;
+CREATE OR REPLACE FUNCTION date(v text, VARIADIC mods text[] DEFAULT '{}') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT to_char(sqlite_moment(v, mods), 'YYYY-MM-DD') $$;
+
+-- Passwords: a bcrypt hash of a SHA-256 of salt and scrambled text (bcrypt reads 72 bytes at most).
+CREATE OR REPLACE FUNCTION new_salt() RETURNS text LANGUAGE sql VOLATILE AS $$
+    SELECT encode(gen_random_bytes(16), 'hex')
+$$;
+CREATE OR REPLACE FUNCTION hash_password(scrambled text, salt text) RETURNS text LANGUAGE sql VOLATILE AS $$
+    SELECT crypt(encode(digest(coalesce(salt, '') || coalesce(scrambled, ''), 'sha256'), 'hex'), gen_salt('bf', 10))
+$$;
+CREATE OR REPLACE FUNCTION password_matches(scrambled text, salt text, hash text) RETURNS bigint
+LANGUAGE sql VOLATILE AS $$
+    SELECT CASE WHEN hash IS NOT NULL AND hash LIKE '$2%'
+                 AND crypt(encode(digest(coalesce(salt, '') || coalesce(scrambled, ''), 'sha256'), 'hex'), hash) = hash
+                THEN 1
+                -- the same cost for an unknown user ID
+                WHEN hash IS NULL AND crypt('', '$2a$10$abcdefghijklmnopqrstuu') IS NULL THEN 1
+                ELSE 0 END
+$$;
+CREATE OR REPLACE FUNCTION password_is_current(hash text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN hash LIKE '$2a$10$%' THEN 1 ELSE 0 END
+$$;
+
+-- After a script wrote its own key values, each counting key goes on after the highest.
+CREATE OR REPLACE FUNCTION tavrix_sync_counters() RETURNS void LANGUAGE plpgsql AS $$
+DECLARE r record; top bigint;
+BEGIN
+    FOR r IN SELECT c.relname AS tbl, a.attname AS col, pg_get_serial_sequence(quote_ident(c.relname), a.attname) AS seq
+             FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
+             JOIN pg_namespace n ON n.oid = c.relnamespace
+             WHERE a.attidentity <> '' AND n.nspname = current_schema() LOOP
+        EXECUTE format('SELECT max(%I) FROM %I', r.col, r.tbl) INTO top;
+        IF top IS NOT NULL THEN PERFORM setval(r.seq, top); END IF;
+    END LOOP;
+END $$;
+
+-- A citext column compared with text keeps ignoring letter case, as a NOCASE
+-- column does in SQLite whichever side it stands on.
+DO $$
+DECLARE
+    op record;
+BEGIN
+    FOR op IN SELECT * FROM (VALUES ('=', 'eq'), ('<>', 'ne'), ('<', 'lt'), ('<=', 'le'), ('>', 'gt'), ('>=', 'ge')) v(sym, name)
+    LOOP
+        EXECUTE format('CREATE OR REPLACE FUNCTION citext_%s_text(a citext, b text) RETURNS boolean '
+                       'LANGUAGE sql IMMUTABLE AS $f$ SELECT a %s b::citext $f$', op.name, op.sym);
+        EXECUTE format('CREATE OR REPLACE FUNCTION text_%s_citext(a text, b citext) RETURNS boolean '
+                       'LANGUAGE sql IMMUTABLE AS $f$ SELECT a::citext %s b $f$', op.name, op.sym);
+        IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = op.sym
+                       AND oprleft = 'citext'::regtype AND oprright = 'text'::regtype) THEN
+            EXECUTE format('CREATE OPERATOR %s (LEFTARG = citext, RIGHTARG = text, FUNCTION = citext_%s_text)',
+                           op.sym, op.name);
+            EXECUTE format('CREATE OPERATOR %s (LEFTARG = text, RIGHTARG = citext, FUNCTION = text_%s_citext)',
+                           op.sym, op.name);
+        END IF;
+    END LOOP;
+END $$;
+
+-- A REAL joined to text reads as in SQLite: 1.0, 8400.0, 12.5.
+CREATE OR REPLACE FUNCTION real_text(v float8) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN v = trunc(v) AND abs(v) < 1e15 THEN trunc(v)::bigint::text || '.0' ELSE v::text END
+$$;
+CREATE OR REPLACE FUNCTION real_concat(a float8, b text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT real_text(a) || b
+$$;
+CREATE OR REPLACE FUNCTION concat_real(a text, b float8) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT a || real_text(b)
+$$;
+-- Whole numbers keep their plain form: without these, PostgreSQL would take
+-- the REAL forms above for them.
+CREATE OR REPLACE FUNCTION int_concat(a bigint, b text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::text || b
+$$;
+CREATE OR REPLACE FUNCTION concat_int(a text, b bigint) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT a || b::text
+$$;
+CREATE OR REPLACE FUNCTION int_concat(a integer, b text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT a::text || b
+$$;
+CREATE OR REPLACE FUNCTION concat_int(a text, b integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT a || b::text
+$$;
+DO $$ BEGIN
+    CREATE OPERATOR || (LEFTARG = float8, RIGHTARG = text, FUNCTION = real_concat);
+    CREATE OPERATOR || (LEFTARG = text, RIGHTARG = float8, FUNCTION = concat_real);
+    CREATE OPERATOR || (LEFTARG = bigint, RIGHTARG = text, FUNCTION = int_concat);
+    CREATE OPERATOR || (LEFTARG = text, RIGHTARG = bigint, FUNCTION = concat_int);
+    CREATE OPERATOR || (LEFTARG = integer, RIGHTARG = text, FUNCTION = int_concat);
+    CREATE OPERATOR || (LEFTARG = text, RIGHTARG = integer, FUNCTION = concat_int);
+EXCEPTION WHEN duplicate_function OR duplicate_object THEN NULL;
+END $$;
+
+-- group_concat(value[, separator]) as in SQLite.
+CREATE OR REPLACE FUNCTION group_concat_step(acc text, v text, sep text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN v IS NULL THEN acc WHEN acc IS NULL THEN v ELSE acc || sep || v END
+$$;
+CREATE OR REPLACE FUNCTION group_concat_step(acc text, v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT group_concat_step(acc, v, ',')
+$$;
+CREATE OR REPLACE AGGREGATE group_concat(text, text) (SFUNC = group_concat_step, STYPE = text);
+CREATE OR REPLACE AGGREGATE group_concat(text) (SFUNC = group_concat_step, STYPE = text);
+
+-- A number compared with text compares as SQLite compares a number column
+-- with text: as numbers when the text is one, otherwise every number comes
+-- before every text.
+CREATE OR REPLACE FUNCTION number_text_cmp(a numeric, b text) RETURNS int LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN a IS NULL OR b IS NULL THEN NULL
+                WHEN b ~ '^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$' THEN sign(a - btrim(b)::numeric)::int
+                ELSE -1 END
+$$;
+DO $$
+DECLARE
+    t text;
+    op record;
+BEGIN
+    FOREACH t IN ARRAY ARRAY['bigint', 'integer', 'float8'] LOOP
+        FOR op IN SELECT * FROM (VALUES ('=', 'eq', '= 0'), ('<>', 'ne', '<> 0'), ('<', 'lt', '< 0'),
+                                        ('<=', 'le', '<= 0'), ('>', 'gt', '> 0'), ('>=', 'ge', '>= 0')) v(sym, name, test)
+        LOOP
+            EXECUTE format('CREATE OR REPLACE FUNCTION %s_%s_text(a %s, b text) RETURNS boolean LANGUAGE sql '
+                           'IMMUTABLE AS $f$ SELECT number_text_cmp(a::numeric, b) %s $f$', t, op.name, t, op.test);
+            EXECUTE format('CREATE OR REPLACE FUNCTION text_%s_%s(a text, b %s) RETURNS boolean LANGUAGE sql '
+                           'IMMUTABLE AS $f$ SELECT -number_text_cmp(b::numeric, a) %s $f$', op.name, t, t, op.test);
+            IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = op.sym
+                           AND oprleft = t::regtype AND oprright = 'text'::regtype) THEN
+                EXECUTE format('CREATE OPERATOR %s (LEFTARG = %s, RIGHTARG = text, FUNCTION = %s_%s_text)',
+                               op.sym, t, t, op.name);
+                EXECUTE format('CREATE OPERATOR %s (LEFTARG = text, RIGHTARG = %s, FUNCTION = text_%s_%s)',
+                               op.sym, t, op.name, t);
+            END IF;
+        END LOOP;
+    END LOOP;
+END $$;

@@ -1,0 +1,113 @@
+// Every procedure file runs on both engines: on the department server each of
+// their statements must be accepted as written (a procedure a test does not
+// call would otherwise fail first in a hospital). And the department server
+// itself holds a workstation to the hospital's rows.
+
+#include "data/ConnectionBackend.h"
+#include "data/DbError.h"
+#include "server/PgDatabase.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/TestSession.h"
+
+#include <libpq-fe.h>
+
+#include <QtTest>
+
+using namespace tavrix;
+using tavrix::test::TestSession;
+
+class TestPortableProcedures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyStatementPrepares() {
+        if (!TestSession::onDepartmentServer())
+            QSKIP("runs on the department server (TAVRIX_TEST_SERVER); the embedded server prepares each "
+                  "procedure when it is first called");
+        TestSession t;
+        auto db = server::PgDatabase::open(t.path().toStdString(), {}, {});
+        const std::vector<std::string> errors = db->prepareAllProcedures();
+        QStringList shown;
+        for (const auto& e : errors)
+            shown << QString::fromStdString(e);
+        QVERIFY2(errors.empty(), qPrintable(shown.join(u'\n')));
+    }
+
+    // Whatever reaches the server past the workstation's own refusals, the
+    // workstation's role may read and write rows and change nothing else.
+    void workstationRoleChangesRowsOnly_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("read") << "SELECT count(*) FROM radiology__tbmrirequest" << true;
+        QTest::newRow("write") << "UPDATE radiology__tbmrirequestnum SET cslip = cslip" << true;
+        QTest::newRow("create a table") << "CREATE TABLE radiology__tbmine (x int)" << false;
+        QTest::newRow("drop a table") << "DROP TABLE radiology__tbmrirequest" << false;
+        QTest::newRow("add a column") << "ALTER TABLE radiology__tbmrirequest ADD COLUMN x int" << false;
+        QTest::newRow("replace a function") << "CREATE OR REPLACE FUNCTION getdate() RETURNS text "
+                                               "LANGUAGE sql AS $$ SELECT '2000-01-01 00:00:00' $$"
+                                            << false;
+        QTest::newRow("empty a table") << "TRUNCATE radiology__tbmrirequest" << false;
+        QTest::newRow("change the schema version") << "UPDATE _meta SET value = '0'" << false;
+    }
+    void workstationRoleChangesRowsOnly() {
+        QFETCH(QString, statement);
+        QFETCH(bool, allowed);
+        if (!TestSession::onDepartmentServer())
+            QSKIP("runs on the department server (TAVRIX_TEST_SERVER)");
+        TestSession t;
+        PGconn* conn = PQconnectdb(t.path().toUtf8().constData());
+        QCOMPARE(PQstatus(conn), CONNECTION_OK);
+        PGresult* r = PQexec(conn, statement.toUtf8().constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        const QString state = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+        PQclear(r);
+        PQfinish(conn);
+        QCOMPARE(ok, allowed);
+        if (!allowed)
+            QCOMPARE(state, QStringLiteral("42501")); // insufficient privilege, not some other failure
+    }
+
+    // The workstation's own statements are refused on the department server
+    // where the embedded server's authorizer refuses them.
+    void refusedLikeTheEmbeddedServer_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("the attempt table") << "SELECT * FROM PASSWORD..tbPasswordAttempt"
+                                           << "the object 'PASSWORD..tbPasswordAttempt'";
+        QTest::newRow("writing the password table") << "UPDATE PASSWORD..tbPasswordMain SET Active = 1"
+                                                    << "the object 'PASSWORD..tbPasswordMain'";
+        QTest::newRow("a password function")
+            << "SELECT hash_password('a', 'b') AS h FROM PASSWORD..tbPasswordMain"
+            << "the name 'hash_password'";
+        QTest::newRow("the catalogue") << "SELECT * FROM pg_catalog.pg_roles"
+                                       << "the name 'pg_catalog'";
+        QTest::newRow("the server's settings") << "SELECT current_setting('data_directory') AS d"
+                                               << "the name 'current_setting'";
+        QTest::newRow("the schema version") << "DELETE FROM _meta"
+                                            << "the object '_meta'";
+    }
+    void refusedLikeTheEmbeddedServer() {
+        QFETCH(QString, statement);
+        QFETCH(QString, refused);
+        if (!TestSession::onDepartmentServer())
+            QSKIP("the embedded server's refusals are tried in tst_hostile_statements");
+        TestSession t(TestSession::Data::Demo);
+        try {
+            t.db().execute(statement);
+            QFAIL("not refused");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), 229);
+            QCOMPARE(e.message(),
+                     "The statement was refused: " + refused + " cannot be used from a workstation.");
+        }
+        // Reading the employees is allowed, without their password hashes and salts.
+        const ResultSet rs = t.db().execute("SELECT * FROM PASSWORD..tbPasswordMain WHERE UserID = 'DEMO'");
+        QCOMPARE(rs.rowCount(), 1);
+        QCOMPARE(rs.text(0, "LastName"), QStringLiteral("SANTIAGO"));
+        QVERIFY(rs.value(0, "PasswordHash").isNull());
+        QVERIFY(rs.value(0, "PasswordSalt").isNull());
+    }
+};
+
+TAVRIX_TEST_MAIN(TestPortableProcedures)
+#include "tst_portable_procedures.moc"
