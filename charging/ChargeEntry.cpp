@@ -18,7 +18,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,14 +90,6 @@ void showWardRequests(Ui::ChargeGrid& grid, const QString& idNum, const QString&
     } catch (const DbError& e) {
         Ui::reportError(failure, e);
     }
-}
-
-bool swallowsKey(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return true;
-    }
-    return false;
 }
 
 InChargePosting::Line postingLine(int row, const Ui::ChargeLine& g, const QString& requestRef) {

@@ -9,7 +9,6 @@
 #include <optional>
 
 class QHBoxLayout;
-class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -41,10 +40,6 @@ bool mayClose(const Ui::ChargeGrid& grid);
 // The registration's pending requests from its ward or clinic, shown in the
 // grid; failure names what could not be read.
 void showWardRequests(Ui::ChargeGrid& grid, const QString& idNum, const QString& failure);
-
-// Esc would throw away what was typed; Enter belongs to the fields. True
-// when the key is one of them and was swallowed.
-bool swallowsKey(QKeyEvent* e);
 
 // The grid row as it is posted, carrying requestRef as its reference.
 InChargePosting::Line postingLine(int row, const Ui::ChargeLine& g, const QString& requestRef);

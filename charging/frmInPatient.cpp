@@ -2,7 +2,6 @@
 
 #include "charging/ChargeEntry.h"
 #include "charging/ChargeLookup.h"
-#include "charging/ChargeSlip.h"
 #include "charging/ChargingStatements.h"
 #include "charging/WardRequest.h"
 #include "charging/clsLoadExam.h"
@@ -27,7 +26,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,7 +45,7 @@ const QString kCashBasis =
 
 } // namespace
 
-frmInPatient::frmInPatient(QWidget* parent) : Ui::Screen(parent) {
+frmInPatient::frmInPatient(QWidget* parent) : ChargeEntryScreen(parent) {
     setObjectName(QStringLiteral("frmInPatient"));
     setWindowTitle(QStringLiteral("In-Patient Request Entry"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -163,30 +161,11 @@ void frmInPatient::showEvent(QShowEvent* e) {
     Ui::Screen::showEvent(e);
 }
 
-void frmInPatient::keyPressEvent(QKeyEvent* e) {
-    if (!ChargeEntry::swallowsKey(e))
-        Ui::Screen::keyPressEvent(e);
-}
-
-void frmInPatient::done(int result) {
-    NursingRequest = false;
-    Ui::Screen::done(result);
-}
-
-void frmInPatient::reject() {
-    if (ChargeEntry::mayClose(*grid_))
-        Ui::Screen::reject();
-}
-
 void frmInPatient::fillPatient(const PatientRecord& p) {
     patient_->fill(p);
     RoomClassID = p.RoomClassID;
     txtDoctorID_->setText(p.AttendingDrID);
     txtDoctor_->setText(p.AttendingDr);
-}
-
-void frmInPatient::lockPatientFields() {
-    patient_->lock();
 }
 
 bool frmInPatient::lookUpPatient() {
@@ -295,18 +274,6 @@ bool frmInPatient::save() {
     SlipNumber = *slip;
     Ui::message(QStringLiteral("Saving completed..."), Ui::appTitle(), Ui::Icon::Information);
     return true;
-}
-
-void frmInPatient::saveOnly() {
-    if (save())
-        accept();
-}
-
-void frmInPatient::saveAndPrint() {
-    if (!save())
-        return;
-    ChargeSlip::print(SlipNumber, patient_->idNumber()->text());
-    accept();
 }
 
 } // namespace tavrix

@@ -2,7 +2,6 @@
 
 #include "charging/ChargeEntry.h"
 #include "charging/ChargeLookup.h"
-#include "charging/ChargeSlip.h"
 #include "charging/ChargingStatements.h"
 #include "charging/OutChargePosting.h"
 #include "charging/WardRequest.h"
@@ -23,7 +22,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,7 +31,7 @@
 
 namespace tavrix {
 
-frmOutPatient::frmOutPatient(QWidget* parent) : Ui::Screen(parent) {
+frmOutPatient::frmOutPatient(QWidget* parent) : ChargeEntryScreen(parent) {
     setObjectName(QStringLiteral("frmOutPatient"));
     setWindowTitle(QStringLiteral("Out-Patient Request Entry"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -175,20 +173,9 @@ void frmOutPatient::showEvent(QShowEvent* e) {
     Ui::Screen::showEvent(e);
 }
 
-void frmOutPatient::keyPressEvent(QKeyEvent* e) {
-    if (!ChargeEntry::swallowsKey(e))
-        Ui::Screen::keyPressEvent(e);
-}
-
 void frmOutPatient::done(int result) {
-    NursingRequest = false;
     firstActivationDone_ = false;
-    Ui::Screen::done(result);
-}
-
-void frmOutPatient::reject() {
-    if (ChargeEntry::mayClose(*grid_))
-        Ui::Screen::reject();
+    ChargeEntryScreen::done(result);
 }
 
 void frmOutPatient::fillPatient(const PatientRecord& p) {
@@ -206,10 +193,6 @@ void frmOutPatient::fillRegistration(const PatientRecord& registration) {
     if (p.CivilStatus.trimmed().isEmpty())
         p.CivilStatus = QStringLiteral("1");
     fillPatient(p);
-}
-
-void frmOutPatient::lockPatientFields() {
-    patient_->lock();
 }
 
 void frmOutPatient::chooseDoctor() {
@@ -283,18 +266,6 @@ bool frmOutPatient::save() {
     SlipNumber = *slip;
     Ui::message(QStringLiteral("Requests have been saved."), Ui::appTitle(), Ui::Icon::Information);
     return true;
-}
-
-void frmOutPatient::saveOnly() {
-    if (save())
-        accept();
-}
-
-void frmOutPatient::saveAndPrint() {
-    if (!save())
-        return;
-    ChargeSlip::print(SlipNumber, patient_->idNumber()->text());
-    accept();
 }
 
 } // namespace tavrix
