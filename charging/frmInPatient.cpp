@@ -23,6 +23,7 @@
 #include "ui/Prompts.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/TitleBand.h"
+#include "ui/TitledBody.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -122,17 +123,12 @@ void frmInPatient::buildLayout() {
     // Says so, under the last name, when a name matches no admitted patient.
     notice_ = new Ui::NoticeLine(this);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 8);
-    outer->addWidget(makeTitleBand(QStringLiteral("In-Patient Request Entry")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
+    QVBoxLayout* body = Ui::titledBody(this, makeTitleBand(QStringLiteral("In-Patient Request Entry")));
     body->addLayout(top);
     body->addWidget(notice_);
     body->addLayout(middle);
     body->addWidget(fraExam_, 1);
     body->addLayout(legend);
-    outer->addLayout(body, 1);
     resize(980, 660);
     setTabOrder(patient_->lastName(), txtDoctorID_);
     setTabOrder(txtDoctorID_, cmdDoctor_);

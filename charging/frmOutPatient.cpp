@@ -19,6 +19,7 @@
 #include "ui/PatientPanel.h"
 #include "ui/Prompts.h"
 #include "ui/TitleBand.h"
+#include "ui/TitledBody.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -117,16 +118,11 @@ void frmOutPatient::buildLayout() {
     QHBoxLayout* top = ChargeEntry::patientTopRow(*patient_);
     QHBoxLayout* middle = ChargeEntry::patientMiddleRow(*patient_);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 8);
-    outer->addWidget(makeTitleBand(QStringLiteral("Out-Patient Request Entry")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
+    QVBoxLayout* body = Ui::titledBody(this, makeTitleBand(QStringLiteral("Out-Patient Request Entry")));
     body->addLayout(top);
     body->addLayout(middle);
     body->addWidget(fraExam_, 1);
     body->addLayout(legend);
-    outer->addLayout(body, 1);
     resize(980, 660);
     setTabOrder(txtDoctorID_, cmdDoctor_);
     setTabOrder(cmdDoctor_, txtDoctor_);
