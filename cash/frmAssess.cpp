@@ -301,18 +301,8 @@ void frmAssess::find() {
 }
 
 void frmAssess::doctorEntered() {
-    std::optional<DoctorRecord> doctor;
-    try {
-        doctor = Pick::doctor(txtDoctorID_->text());
-    } catch (const DbError& e) {
-        Ui::reportError(QStringLiteral("The list of doctors could not be read."), e);
-        return;
-    }
-    if (!doctor)
-        return;
-    txtDoctor_->setText(QStringLiteral("DR. ") + doctor->FirstName + u' ' + doctor->LastName);
-    txtDoctorID_->setText(doctor->ResultCode);
-    focusNextChild();
+    if (Ui::enterDoctorCode(txtDoctorID_, txtDoctor_))
+        focusNextChild();
 }
 
 void frmAssess::chooseDoctor() {

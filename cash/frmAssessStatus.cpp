@@ -11,6 +11,7 @@
 #include "ui/ListGrid.h"
 #include "ui/Prompts.h"
 #include "ui/TitleBand.h"
+#include "ui/TitledBody.h"
 #include "ui/Twips.h"
 
 #include <QHBoxLayout>
@@ -77,15 +78,10 @@ frmAssessStatus::frmAssessStatus(QWidget* parent) : Ui::Screen(parent) {
         b->setMinimumWidth(100);
         commands->addWidget(b);
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(makeTitleBand(kTitle));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
+    QVBoxLayout* body = Ui::titledBody(this, makeTitleBand(kTitle));
     body->addLayout(strip);
     body->addWidget(grdStatus_, 1);
     body->addLayout(commands);
-    layout->addLayout(body, 1);
     resize(Ui::twips(200 + 4000 + 3250 + 1250 + 1000 + 1800) + 150, 520);
 
     connect(txtSearch_, &QLineEdit::textChanged, this, &frmAssessStatus::search);

@@ -8,6 +8,7 @@
 #include "ui/ListGrid.h"
 #include "ui/Prompts.h"
 #include "ui/TitleBand.h"
+#include "ui/TitledBody.h"
 #include "ui/Twips.h"
 
 #include <QCheckBox>
@@ -71,15 +72,10 @@ frmRegisteredOPD::frmRegisteredOPD(QWidget* parent) : Ui::Screen(parent) {
     commands->addStretch(1);
     commands->addWidget(cmdSelect_);
     commands->addWidget(cmdClose_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(makeTitleBand(kTitle));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
+    QVBoxLayout* body = Ui::titledBody(this, makeTitleBand(kTitle));
     body->addLayout(strip);
     body->addWidget(fraList, 1);
     body->addLayout(commands);
-    layout->addLayout(body, 1);
     resize(Ui::twips(200 + 1300 + 2000 + 2000 + 1700 + 1300) + 70, 440);
 
     connect(chkCurrent_, &QCheckBox::clicked, this, &frmRegisteredOPD::search);

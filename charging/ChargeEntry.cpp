@@ -1,12 +1,26 @@
 #include "charging/ChargeEntry.h"
 
+#include "charging/ChargingStatements.h"
 #include "charging/InChargePosting.h"
+#include "data/Connection.h"
 #include "data/DbError.h"
+#include "data/SessionContext.h"
 #include "data/StoredProcs.h"
+#include "data/ValueText.h"
 #include "ui/BusyCursor.h"
 #include "ui/ChargeGrid.h"
+#include "ui/DoctorCodeCheck.h"
+#include "ui/DoctorPick.h"
 #include "ui/ErrorLog.h"
+#include "ui/Form.h"
+#include "ui/PatientPanel.h"
 #include "ui/Prompts.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace tavrix::ChargeEntry {
 
@@ -65,6 +79,108 @@ bool mayClose(const Ui::ChargeGrid& grid) {
     for (int r = 1; r <= grid.rowCount() && !typed; ++r)
         typed = !grid.text(r, grid.settings().codeColumn).trimmed().isEmpty();
     return !typed || Ui::ask(QStringLiteral("Abandon current entry?"), Ui::appTitle());
+}
+
+void showWardRequests(Ui::ChargeGrid& grid, const QString& idNum, const QString& failure) {
+    try {
+        const ResultSet requests =
+            SessionContext::instance().connection().execute(ChargingStatements::nurseRequests(idNum));
+        if (!requests.isEmpty())
+            grid.showResult(requests);
+    } catch (const DbError& e) {
+        Ui::reportError(failure, e);
+    }
+}
+
+InChargePosting::Line postingLine(int row, const Ui::ChargeLine& g, const QString& requestRef) {
+    InChargePosting::Line l;
+    l.row = row;
+    l.department = g.department;
+    l.code = g.code;
+    l.name = g.name;
+    l.quantity = g.quantity;
+    l.amount = ValueText::amount(ValueText::leadingNumber(g.amount));
+    l.requestRef = requestRef;
+    l.location = g.location;
+    l.inventoryCode = g.inventoryCode;
+    return l;
+}
+
+QString totalOf(const QList<InChargePosting::Line>& lines) {
+    double total = 0;
+    for (const auto& line : lines)
+        if (!line.code.trimmed().isEmpty())
+            total += ValueText::leadingNumber(line.amount);
+    return ValueText::amount(total);
+}
+
+Ui::DoctorCodeCheck doctorCheck(Ui::ChargeGrid& grid) {
+    Ui::DoctorCodeCheck check;
+    check.nameOf = Ui::titledDoctorName;
+    check.refused = [&grid] { grid.hideEditor(); };
+    return check;
+}
+
+bool pickDoctor(QLineEdit* code, QLineEdit* name) {
+    const auto lastFirstMiddle = [](const DoctorRecord& d) {
+        return d.LastName + QStringLiteral(", ") + d.FirstName + u' ' + d.MiddleName;
+    };
+    return Ui::pickDoctorInto(code, name, QString(), lastFirstMiddle);
+}
+
+QHBoxLayout* totalRow(QWidget* parent, QLineEdit*& total) {
+    total = Ui::Form::shownBox(QStringLiteral("txtTotal"), parent);
+    total->setText(QStringLiteral("0.00"));
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    total->setMaximumWidth(150);
+    QFont totalFont = total->font();
+    totalFont.setBold(true);
+    totalFont.setPointSizeF(totalFont.pointSizeF() * 1.2);
+    total->setFont(totalFont);
+    auto* totalLabel = new QLabel(QStringLiteral("Total:"), parent);
+    totalLabel->setFont(totalFont);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(totalLabel);
+    row->addWidget(total);
+    return row;
+}
+
+void addLegendTitle(QHBoxLayout* legend, QWidget* parent) {
+    auto* legendTitle = new QLabel(QStringLiteral("Dept. Codes : "), parent);
+    legendTitle->setObjectName(QStringLiteral("lblDeptCodes"));
+    QFont bold = legendTitle->font();
+    bold.setBold(true);
+    legendTitle->setFont(bold);
+    legend->addWidget(legendTitle);
+}
+
+Commands addCommands(QHBoxLayout* row, QWidget* parent) {
+    Commands c;
+    c.save = Ui::Form::button(QStringLiteral("&Save"), QStringLiteral("cmdSave"), parent);
+    c.print = Ui::Form::button(QStringLiteral("Save/&Print"), QStringLiteral("cmdPrint"), parent);
+    c.close = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), parent);
+    for (QPushButton* b : {c.save, c.print, c.close}) {
+        b->setMinimumWidth(100);
+        row->addWidget(b);
+    }
+    return c;
+}
+
+QHBoxLayout* patientTopRow(Ui::PatientPanel& patient) {
+    auto* top = new QHBoxLayout;
+    top->addWidget(patient.names(), 2);
+    top->addWidget(patient.hospital(), 3);
+    return top;
+}
+
+QHBoxLayout* patientMiddleRow(Ui::PatientPanel& patient) {
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(patient.civilStatus());
+    middle->addWidget(patient.sex());
+    middle->addWidget(patient.birth(), 1);
+    middle->addWidget(patient.address(), 2);
+    return middle;
 }
 
 } // namespace tavrix::ChargeEntry

@@ -1,13 +1,24 @@
 #pragma once
 
+#include "charging/InChargePosting.h"
+
+#include <QList>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
 namespace tavrix::Ui {
 class ChargeGrid;
-}
+class PatientPanel;
+struct ChargeLine;
+struct DoctorCodeCheck;
+} // namespace tavrix::Ui
 
 namespace tavrix {
 
@@ -25,6 +36,39 @@ std::optional<QString> postUnderNewSlip(const std::function<void(const QString& 
 // posted would be lost, so "Abandon current entry?" asks first. A ward's
 // request stays pending when the screen closes, so it is let go without a question.
 bool mayClose(const Ui::ChargeGrid& grid);
+
+// The registration's pending requests from its ward or clinic, shown in the
+// grid; failure names what could not be read.
+void showWardRequests(Ui::ChargeGrid& grid, const QString& idNum, const QString& failure);
+
+// The grid row as it is posted, carrying requestRef as its reference.
+InChargePosting::Line postingLine(int row, const Ui::ChargeLine& g, const QString& requestRef);
+// The sum of the amounts of the lines that name an item, as the total box shows it.
+QString totalOf(const QList<InChargePosting::Line>& lines);
+
+// The doctor code check of the request entry screens: names the doctor
+// "DR. LAST,FIRST MIDDLE" and closes the grid's edit box when a code is refused.
+Ui::DoctorCodeCheck doctorCheck(Ui::ChargeGrid& grid);
+// The "..." doctor list, naming the doctor "LAST, FIRST MIDDLE". True on a pick.
+bool pickDoctor(QLineEdit* code, QLineEdit* name);
+
+// The bold "Total:" box under the grid, in its row; total receives the box.
+QHBoxLayout* totalRow(QWidget* parent, QLineEdit*& total);
+// The bold "Dept. Codes : " title that starts the legend row.
+void addLegendTitle(QHBoxLayout* legend, QWidget* parent);
+
+struct Commands {
+    QPushButton* save = nullptr;
+    QPushButton* print = nullptr;
+    QPushButton* close = nullptr;
+};
+// "&Save", "Save/&Print" and "&Close" at the end of the legend row.
+Commands addCommands(QHBoxLayout* row, QWidget* parent);
+
+// The patient panel above the examinations: names and hospital on top,
+// civil status, sex, birth and address below.
+QHBoxLayout* patientTopRow(Ui::PatientPanel& patient);
+QHBoxLayout* patientMiddleRow(Ui::PatientPanel& patient);
 
 } // namespace ChargeEntry
 } // namespace tavrix

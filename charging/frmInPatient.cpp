@@ -2,7 +2,6 @@
 
 #include "charging/ChargeEntry.h"
 #include "charging/ChargeLookup.h"
-#include "charging/ChargeSlip.h"
 #include "charging/ChargingStatements.h"
 #include "charging/WardRequest.h"
 #include "charging/clsLoadExam.h"
@@ -24,10 +23,10 @@
 #include "ui/Prompts.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/TitleBand.h"
+#include "ui/TitledBody.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,7 +46,7 @@ const QString kCashBasis =
 
 } // namespace
 
-frmInPatient::frmInPatient(QWidget* parent) : Ui::Screen(parent) {
+frmInPatient::frmInPatient(QWidget* parent) : ChargeEntryScreen(parent) {
     setObjectName(QStringLiteral("frmInPatient"));
     setWindowTitle(QStringLiteral("In-Patient Request Entry"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -70,11 +69,7 @@ frmInPatient::frmInPatient(QWidget* parent) : Ui::Screen(parent) {
     QLineEdit* lastName = patient_->lastName();
     connect(lastName, &QLineEdit::returnPressed, this, [this] { lookUpPatient(); });
     Ui::LeaveCheck::install(lastName, [this] { return lookUpPatient(); });
-    Ui::DoctorCodeCheck doctorCheck;
-    doctorCheck.nameOf = [](const DoctorRecord& d) {
-        return QStringLiteral("DR. ") + d.LastName + u',' + d.FirstName + u' ' + d.MiddleName;
-    };
-    doctorCheck.refused = [this] { grid_->hideEditor(); };
+    Ui::DoctorCodeCheck doctorCheck = ChargeEntry::doctorCheck(*grid_);
     doctorCheck.install(txtDoctorID_, txtDoctor_);
     Ui::LeaveCheck::bypass(cmdClose_);
 
@@ -103,69 +98,37 @@ void frmInPatient::buildLayout() {
     grid_ = new Ui::ChargeGrid(WardRequest::postedAsWritten(Ui::ChargeGridSettings::inPatient(
                                    session().RevenueID, session().IncludeDoctorFee)),
                                fraExam_);
-    txtTotal_ = Ui::Form::shownBox(QStringLiteral("txtTotal"), fraExam_);
-    txtTotal_->setText(QStringLiteral("0.00"));
-    txtTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtTotal_->setMaximumWidth(150);
-    QFont totalFont = txtTotal_->font();
-    totalFont.setBold(true);
-    totalFont.setPointSizeF(totalFont.pointSizeF() * 1.2);
-    txtTotal_->setFont(totalFont);
-    auto* totalLabel = new QLabel(QStringLiteral("Total:"), fraExam_);
-    totalLabel->setFont(totalFont);
-    auto* totalRow = new QHBoxLayout;
-    totalRow->addStretch(1);
-    totalRow->addWidget(totalLabel);
-    totalRow->addWidget(txtTotal_);
+    QHBoxLayout* totalRow = ChargeEntry::totalRow(fraExam_, txtTotal_);
     auto* examBox = new QVBoxLayout(fraExam_);
     examBox->addWidget(grid_, 1);
     examBox->addLayout(totalRow);
     fraExam_->setEnabled(false);
 
     auto* legend = new QHBoxLayout;
-    auto* legendTitle = new QLabel(QStringLiteral("Dept. Codes : "), this);
-    legendTitle->setObjectName(QStringLiteral("lblDeptCodes"));
-    QFont bold = legendTitle->font();
-    bold.setBold(true);
-    legendTitle->setFont(bold);
-    legend->addWidget(legendTitle);
+    ChargeEntry::addLegendTitle(legend, this);
     for (const char* text : {"MI-MRI Procedures", "MD-Readers Fee", "MS-MRI Supply", "MZ-MRI Medicine"}) {
         legend->addWidget(new QLabel(QLatin1String(text), this));
         legend->addSpacing(10);
     }
     legend->addStretch(1);
 
-    cmdSave_ = Ui::Form::button(QStringLiteral("&Save"), QStringLiteral("cmdSave"), this);
-    cmdPrint_ = Ui::Form::button(QStringLiteral("Save/&Print"), QStringLiteral("cmdPrint"), this);
-    cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
-    for (QPushButton* b : {cmdSave_, cmdPrint_, cmdClose_}) {
-        b->setMinimumWidth(100);
-        legend->addWidget(b);
-    }
+    const ChargeEntry::Commands commands = ChargeEntry::addCommands(legend, this);
+    cmdSave_ = commands.save;
+    cmdPrint_ = commands.print;
+    cmdClose_ = commands.close;
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(patient_->names(), 2);
-    top->addWidget(patient_->hospital(), 3);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(patient_->civilStatus());
-    middle->addWidget(patient_->sex());
-    middle->addWidget(patient_->birth(), 1);
-    middle->addWidget(patient_->address(), 2);
+    QHBoxLayout* top = ChargeEntry::patientTopRow(*patient_);
+    QHBoxLayout* middle = ChargeEntry::patientMiddleRow(*patient_);
 
     // Says so, under the last name, when a name matches no admitted patient.
     notice_ = new Ui::NoticeLine(this);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 8);
-    outer->addWidget(makeTitleBand(QStringLiteral("In-Patient Request Entry")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
+    QVBoxLayout* body = Ui::titledBody(this, makeTitleBand(QStringLiteral("In-Patient Request Entry")));
     body->addLayout(top);
     body->addWidget(notice_);
     body->addLayout(middle);
     body->addWidget(fraExam_, 1);
     body->addLayout(legend);
-    outer->addLayout(body, 1);
     resize(980, 660);
     setTabOrder(patient_->lastName(), txtDoctorID_);
     setTabOrder(txtDoctorID_, cmdDoctor_);
@@ -178,13 +141,7 @@ void frmInPatient::runOpeningSteps() {
     opened_ = true;
     if (!NursingRequest)
         return;
-    try {
-        const ResultSet requests = db().execute(ChargingStatements::nurseRequests(IDNum));
-        if (!requests.isEmpty())
-            grid_->showResult(requests);
-    } catch (const DbError& e) {
-        Ui::reportError(QStringLiteral("The ward's requests could not be read."), e);
-    }
+    ChargeEntry::showWardRequests(*grid_, IDNum, QStringLiteral("The ward's requests could not be read."));
     fraExam_->setEnabled(true);
     grid_->setEnabled(false);
     for (int c = 1; c <= 6; ++c)
@@ -195,35 +152,9 @@ void frmInPatient::showEvent(QShowEvent* e) {
     runOpeningSteps();
     Ui::placeInWorkArea(this);
     if (NursingRequest) {
-        double total = 0;
-        for (const auto& line : chargeLines())
-            if (!line.code.trimmed().isEmpty())
-                total += ValueText::leadingNumber(line.amount);
-        txtTotal_->setText(ValueText::amount(total));
+        txtTotal_->setText(ChargeEntry::totalOf(chargeLines()));
     }
     Ui::Screen::showEvent(e);
-}
-
-void frmInPatient::keyPressEvent(QKeyEvent* e) {
-    // Esc would throw away what was typed; Enter belongs to the fields.
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    Ui::Screen::keyPressEvent(e);
-}
-
-void frmInPatient::done(int result) {
-    NursingRequest = false;
-    Ui::Screen::done(result);
-}
-
-void frmInPatient::reject() {
-    // A ward's request stays pending when the screen closes; lines the clerk typed would be lost.
-    if (!grid_->showsWardRequest() && grid_->hasLines() &&
-        !Ui::ask(QStringLiteral("Abandon current entry?"), Ui::appTitle()))
-        return;
-    Ui::Screen::reject();
 }
 
 void frmInPatient::fillPatient(const PatientRecord& p) {
@@ -231,10 +162,6 @@ void frmInPatient::fillPatient(const PatientRecord& p) {
     RoomClassID = p.RoomClassID;
     txtDoctorID_->setText(p.AttendingDrID);
     txtDoctor_->setText(p.AttendingDr);
-}
-
-void frmInPatient::lockPatientFields() {
-    patient_->lock();
 }
 
 bool frmInPatient::lookUpPatient() {
@@ -288,10 +215,7 @@ void frmInPatient::refuse(const QString& text) {
 }
 
 void frmInPatient::chooseDoctor() {
-    const auto lastFirstMiddle = [](const DoctorRecord& d) {
-        return d.LastName + QStringLiteral(", ") + d.FirstName + u' ' + d.MiddleName;
-    };
-    if (!Ui::pickDoctorInto(txtDoctorID_, txtDoctor_, QString(), lastFirstMiddle))
+    if (!ChargeEntry::pickDoctor(txtDoctorID_, txtDoctor_))
         return;
     if (fraExam_->isEnabled() && grid_->isEnabled())
         enterGrid();
@@ -319,20 +243,9 @@ bool frmInPatient::isPellicoPatient(const QString& idNum) const {
 
 QList<InChargePosting::Line> frmInPatient::chargeLines() {
     QList<InChargePosting::Line> lines;
-    for (const Ui::ChargeLine& g : grid_->lines()) {
-        InChargePosting::Line l;
-        l.row = g.row;
-        l.department = g.department;
-        l.code = g.code;
-        l.name = g.name;
-        l.quantity = g.quantity;
-        l.amount = ValueText::amount(ValueText::leadingNumber(g.amount));
+    for (const Ui::ChargeLine& g : grid_->lines())
         // A ward's request carries the ward's own reference, which the list handed over, and no stock.
-        l.requestRef = NursingRequest ? RequestReference : g.requestRef;
-        l.location = g.location;
-        l.inventoryCode = g.inventoryCode;
-        lines << l;
-    }
+        lines << ChargeEntry::postingLine(g.row, g, NursingRequest ? RequestReference : g.requestRef);
     return lines;
 }
 
@@ -357,18 +270,6 @@ bool frmInPatient::save() {
     SlipNumber = *slip;
     Ui::message(QStringLiteral("Saving completed..."), Ui::appTitle(), Ui::Icon::Information);
     return true;
-}
-
-void frmInPatient::saveOnly() {
-    if (save())
-        accept();
-}
-
-void frmInPatient::saveAndPrint() {
-    if (!save())
-        return;
-    ChargeSlip::print(SlipNumber, patient_->idNumber()->text());
-    accept();
 }
 
 } // namespace tavrix

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "charging/ChargeEntryScreen.h"
 #include "charging/InChargePosting.h"
 #include "data/components/Records.h"
-#include "ui/Screen.h"
 
 #include <QString>
 
@@ -26,22 +26,14 @@ class ChargeLookup;
 // medicines to an admitted patient and posts them under one new charge slip.
 // The clerk finds the patient by last name; patients whose bill is closed or
 // who are on cash basis are refused.
-class frmInPatient : public Ui::Screen {
+class frmInPatient : public ChargeEntryScreen {
     Q_OBJECT
 public:
     explicit frmInPatient(QWidget* parent = nullptr);
     ~frmInPatient() override;
 
-    // Set by the opener before the screen is shown.
-    bool NursingRequest = false; // request-from-ward mode; cleared when the screen closes
-    QString NursingRemarks;
-    QString IDNum;       // the admission whose ward request is loaded
+    // Set by the opener before the screen is shown (IDNum: the admission whose ward request is loaded).
     QString RoomClassID; // selects the exam rate; also set by the patient look-up
-    QString RequestingNurse;
-    QString RequestReference; // the ward's reference of the request, which its charge carries
-
-    // After a successful save: the charge slip number the lines were posted under.
-    QString SlipNumber;
 
     // The opening steps, run once when the screen is first shown. In
     // request-from-ward mode they load the admission's pending ward requests
@@ -51,19 +43,10 @@ public:
     void runOpeningSteps();
     // Fills the patient fields from an admitted patient's record, as the look-up does.
     void fillPatient(const PatientRecord& patient);
-    // Disables the patient fields a ward's request filled.
-    void lockPatientFields();
-    Ui::ChargeGrid* grid() const { return grid_; }
-    Ui::PatientPanel* patient() const { return patient_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
-public slots:
-    void done(int result) override;
-    // Closing with lines typed and not posted asks first.
-    void reject() override;
+    bool save() override;
 
 private:
     void buildLayout();
@@ -74,15 +57,10 @@ private:
     double examRate(const OtherRevenueRecord& item, const CTExamRecord& ct) const;
     bool isPellicoPatient(const QString& idNum) const;
     QList<InChargePosting::Line> chargeLines();
-    bool save();
-    void saveOnly();
-    void saveAndPrint();
 
-    Ui::ChargeGrid* grid_ = nullptr;
     std::unique_ptr<ChargeLookup> lookup_;
     bool opened_ = false;
 
-    Ui::PatientPanel* patient_ = nullptr;
     QLineEdit* txtDoctorID_ = nullptr;
     QPushButton* cmdDoctor_ = nullptr;
     QLineEdit* txtDoctor_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "charging/ChargeEntry.h"
 #include "charging/ChargeLookup.h"
-#include "charging/ChargeSlip.h"
 #include "charging/ChargingStatements.h"
 #include "charging/OutChargePosting.h"
 #include "charging/WardRequest.h"
@@ -20,10 +19,10 @@
 #include "ui/PatientPanel.h"
 #include "ui/Prompts.h"
 #include "ui/TitleBand.h"
+#include "ui/TitledBody.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,7 +32,7 @@
 
 namespace tavrix {
 
-frmOutPatient::frmOutPatient(QWidget* parent) : Ui::Screen(parent) {
+frmOutPatient::frmOutPatient(QWidget* parent) : ChargeEntryScreen(parent) {
     setObjectName(QStringLiteral("frmOutPatient"));
     setWindowTitle(QStringLiteral("Out-Patient Request Entry"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -55,11 +54,7 @@ frmOutPatient::frmOutPatient(QWidget* parent) : Ui::Screen(parent) {
 
     connect(txtDoctorID_, &QLineEdit::returnPressed, this, &frmOutPatient::doctorEntered);
     connect(txtDoctorID_, &QLineEdit::textEdited, this, [this] { checkedDoctor_.clear(); });
-    Ui::DoctorCodeCheck doctorCheck;
-    doctorCheck.nameOf = [](const DoctorRecord& d) {
-        return QStringLiteral("DR. ") + d.LastName + u',' + d.FirstName + u' ' + d.MiddleName;
-    };
-    doctorCheck.refused = [this] { grid_->hideEditor(); };
+    Ui::DoctorCodeCheck doctorCheck = ChargeEntry::doctorCheck(*grid_);
     // Enter has just looked the doctor up and named him: leaving the box does not rename him.
     doctorCheck.known = [this](const QString& code) {
         return !checkedDoctor_.isEmpty() && code == checkedDoctor_;
@@ -97,20 +92,7 @@ void frmOutPatient::buildLayout() {
     grid_ = new Ui::ChargeGrid(WardRequest::postedAsWritten(Ui::ChargeGridSettings::outPatient(
                                    session().RevenueID, session().IncludeDoctorFee)),
                                fraExam_);
-    txtTotal_ = Ui::Form::shownBox(QStringLiteral("txtTotal"), fraExam_);
-    txtTotal_->setText(QStringLiteral("0.00"));
-    txtTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtTotal_->setMaximumWidth(150);
-    QFont totalFont = txtTotal_->font();
-    totalFont.setBold(true);
-    totalFont.setPointSizeF(totalFont.pointSizeF() * 1.2);
-    txtTotal_->setFont(totalFont);
-    auto* totalLabel = new QLabel(QStringLiteral("Total:"), fraExam_);
-    totalLabel->setFont(totalFont);
-    auto* totalRow = new QHBoxLayout;
-    totalRow->addStretch(1);
-    totalRow->addWidget(totalLabel);
-    totalRow->addWidget(txtTotal_);
+    QHBoxLayout* totalRow = ChargeEntry::totalRow(fraExam_, txtTotal_);
     auto* examBox = new QVBoxLayout(fraExam_);
     examBox->addLayout(doctorRow);
     examBox->addWidget(grid_, 1);
@@ -118,12 +100,7 @@ void frmOutPatient::buildLayout() {
 
     // Four places, filled at opening from the departments active for MRI.
     auto* legend = new QHBoxLayout;
-    auto* legendTitle = new QLabel(QStringLiteral("Dept. Codes : "), this);
-    legendTitle->setObjectName(QStringLiteral("lblDeptCodes"));
-    QFont bold = legendTitle->font();
-    bold.setBold(true);
-    legendTitle->setFont(bold);
-    legend->addWidget(legendTitle);
+    ChargeEntry::addLegendTitle(legend, this);
     for (int i = 0; i < int(lblDept_.size()); ++i) {
         lblDept_[i] = new QLabel(this);
         lblDept_[i]->setObjectName(QStringLiteral("lblDept(%1)").arg(i));
@@ -133,33 +110,19 @@ void frmOutPatient::buildLayout() {
     }
     legend->addStretch(1);
 
-    cmdSave_ = Ui::Form::button(QStringLiteral("&Save"), QStringLiteral("cmdSave"), this);
-    cmdPrint_ = Ui::Form::button(QStringLiteral("Save/&Print"), QStringLiteral("cmdPrint"), this);
-    cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
-    for (QPushButton* b : {cmdSave_, cmdPrint_, cmdClose_}) {
-        b->setMinimumWidth(100);
-        legend->addWidget(b);
-    }
+    const ChargeEntry::Commands commands = ChargeEntry::addCommands(legend, this);
+    cmdSave_ = commands.save;
+    cmdPrint_ = commands.print;
+    cmdClose_ = commands.close;
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(patient_->names(), 2);
-    top->addWidget(patient_->hospital(), 3);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(patient_->civilStatus());
-    middle->addWidget(patient_->sex());
-    middle->addWidget(patient_->birth(), 1);
-    middle->addWidget(patient_->address(), 2);
+    QHBoxLayout* top = ChargeEntry::patientTopRow(*patient_);
+    QHBoxLayout* middle = ChargeEntry::patientMiddleRow(*patient_);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 8);
-    outer->addWidget(makeTitleBand(QStringLiteral("Out-Patient Request Entry")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
+    QVBoxLayout* body = Ui::titledBody(this, makeTitleBand(QStringLiteral("Out-Patient Request Entry")));
     body->addLayout(top);
     body->addLayout(middle);
     body->addWidget(fraExam_, 1);
     body->addLayout(legend);
-    outer->addLayout(body, 1);
     resize(980, 660);
     setTabOrder(txtDoctorID_, cmdDoctor_);
     setTabOrder(cmdDoctor_, txtDoctor_);
@@ -173,13 +136,7 @@ void frmOutPatient::runOpeningSteps() {
     loadLegend();
     if (!NursingRequest)
         return;
-    try {
-        const ResultSet requests = db().execute(ChargingStatements::nurseRequests(IDNum));
-        if (!requests.isEmpty())
-            grid_->showResult(requests);
-    } catch (const DbError& e) {
-        Ui::reportError(QStringLiteral("The clinic's requests could not be read."), e);
-    }
+    ChargeEntry::showWardRequests(*grid_, IDNum, QStringLiteral("The clinic's requests could not be read."));
     grid_->setEnabled(false);
 }
 
@@ -205,35 +162,16 @@ void frmOutPatient::showEvent(QShowEvent* e) {
         if (NursingRequest) {
             for (int c = 3; c <= 6; ++c)
                 grid_->setColumnLocked(c, true);
-            double total = 0;
-            for (const auto& line : chargeLines())
-                if (!line.code.trimmed().isEmpty())
-                    total += ValueText::leadingNumber(line.amount);
-            txtTotal_->setText(ValueText::amount(total));
+            txtTotal_->setText(ChargeEntry::totalOf(chargeLines()));
         }
         txtDoctorID_->setFocus(Qt::OtherFocusReason);
     }
     Ui::Screen::showEvent(e);
 }
 
-void frmOutPatient::keyPressEvent(QKeyEvent* e) {
-    // Esc would throw away what was typed; Enter belongs to the fields.
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    Ui::Screen::keyPressEvent(e);
-}
-
 void frmOutPatient::done(int result) {
-    NursingRequest = false;
     firstActivationDone_ = false;
-    Ui::Screen::done(result);
-}
-
-void frmOutPatient::reject() {
-    if (ChargeEntry::mayClose(*grid_))
-        Ui::Screen::reject();
+    ChargeEntryScreen::done(result);
 }
 
 void frmOutPatient::fillPatient(const PatientRecord& p) {
@@ -253,31 +191,15 @@ void frmOutPatient::fillRegistration(const PatientRecord& registration) {
     fillPatient(p);
 }
 
-void frmOutPatient::lockPatientFields() {
-    patient_->lock();
-}
-
 void frmOutPatient::chooseDoctor() {
-    const auto lastFirstMiddle = [](const DoctorRecord& d) {
-        return d.LastName + QStringLiteral(", ") + d.FirstName + u' ' + d.MiddleName;
-    };
-    if (Ui::pickDoctorInto(txtDoctorID_, txtDoctor_, QString(), lastFirstMiddle))
+    if (ChargeEntry::pickDoctor(txtDoctorID_, txtDoctor_))
         checkedDoctor_ = txtDoctorID_->text();
 }
 
 void frmOutPatient::doctorEntered() {
-    std::optional<DoctorRecord> doctor;
-    try {
-        doctor = Pick::doctor(txtDoctorID_->text());
-    } catch (const DbError& e) {
-        Ui::reportError(QStringLiteral("The list of doctors could not be read."), e);
+    if (!Ui::enterDoctorCode(txtDoctorID_, txtDoctor_))
         return;
-    }
-    if (!doctor)
-        return; // leaving the box says what is wrong with the code
-    txtDoctor_->setText(QStringLiteral("DR. ") + doctor->FirstName + u' ' + doctor->LastName);
-    txtDoctorID_->setText(doctor->ResultCode);
-    checkedDoctor_ = doctor->ResultCode;
+    checkedDoctor_ = txtDoctorID_->text();
     txtDoctor_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -288,19 +210,8 @@ bool frmOutPatient::isHmo() const {
 QList<InChargePosting::Line> frmOutPatient::chargeLines() const {
     QList<InChargePosting::Line> lines;
     for (int r = 1; r <= grid_->rowCount(); ++r) {
-        const Ui::ChargeLine g = grid_->line(r);
-        InChargePosting::Line l;
-        l.row = r;
-        l.department = g.department;
-        l.code = g.code;
-        l.name = g.name;
-        l.quantity = g.quantity;
-        l.amount = ValueText::amount(ValueText::leadingNumber(g.amount));
         // A ward's request carries the ward's own reference, which the list handed over.
-        l.requestRef = NursingRequest ? RequestReference : QString();
-        l.location = g.location;
-        l.inventoryCode = g.inventoryCode;
-        lines << l;
+        lines << ChargeEntry::postingLine(r, grid_->line(r), NursingRequest ? RequestReference : QString());
     }
     return lines;
 }
@@ -351,18 +262,6 @@ bool frmOutPatient::save() {
     SlipNumber = *slip;
     Ui::message(QStringLiteral("Requests have been saved."), Ui::appTitle(), Ui::Icon::Information);
     return true;
-}
-
-void frmOutPatient::saveOnly() {
-    if (save())
-        accept();
-}
-
-void frmOutPatient::saveAndPrint() {
-    if (!save())
-        return;
-    ChargeSlip::print(SlipNumber, patient_->idNumber()->text());
-    accept();
 }
 
 } // namespace tavrix

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "charging/ChargeEntryScreen.h"
 #include "charging/InChargePosting.h"
 #include "data/components/Records.h"
-#include "ui/Screen.h"
 
 #include <QString>
 
@@ -28,21 +28,13 @@ class ChargeLookup;
 // checks, or the pending-request list with a clinic's request); the clerk
 // names the requesting doctor and charges exams at the HMO or the regular
 // rate, readers' fees, supplies and medicines under one new charge slip.
-class frmOutPatient : public Ui::Screen {
+class frmOutPatient : public ChargeEntryScreen {
     Q_OBJECT
 public:
     explicit frmOutPatient(QWidget* parent = nullptr);
     ~frmOutPatient() override;
 
-    // Set by the opener before the screen is shown.
-    bool NursingRequest = false; // request-from-ward mode; cleared when the screen closes
-    QString IDNum;               // the OPD number whose ward request is loaded
-    QString RequestingNurse;
-    QString NursingRemarks;
-    QString RequestReference; // the ward's reference of the request, which its charge carries
-
-    // After a successful save: the charge slip number the lines were posted under.
-    QString SlipNumber;
+    // IDNum here is the OPD number whose ward request is loaded.
 
     // The opening steps, run once when the screen is first shown: the
     // department legend and, in request-from-ward mode, the registration's
@@ -55,19 +47,13 @@ public:
     // The patient as the main window's checks picked the registration: room
     // "OPD", no doctor yet, female unless "M", single when no civil status is given.
     void fillRegistration(const PatientRecord& registration);
-    // Disables the patient fields a ward's request filled.
-    void lockPatientFields();
-    Ui::ChargeGrid* grid() const { return grid_; }
-    Ui::PatientPanel* patient() const { return patient_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    bool save() override;
 
 public slots:
     void done(int result) override;
-    // Closing with lines typed and not posted asks first.
-    void reject() override;
 
 private:
     void buildLayout();
@@ -77,17 +63,12 @@ private:
     bool isHmo() const;
     QList<InChargePosting::Line> chargeLines() const;
     bool refusedBeforeSaving();
-    bool save();
-    void saveOnly();
-    void saveAndPrint();
 
-    Ui::ChargeGrid* grid_ = nullptr;
     std::unique_ptr<ChargeLookup> lookup_;
     bool opened_ = false;
     bool firstActivationDone_ = false;
     QString checkedDoctor_; // picked by Enter or "...": leaving the box does not look it up again
 
-    Ui::PatientPanel* patient_ = nullptr;
     QGroupBox* fraExam_ = nullptr;
     QLineEdit* txtDoctorID_ = nullptr;
     QPushButton* cmdDoctor_ = nullptr;

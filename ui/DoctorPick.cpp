@@ -23,4 +23,23 @@ bool pickDoctorInto(QLineEdit* code, QLineEdit* name, const QString& seed, const
     return true;
 }
 
+bool enterDoctorCode(QLineEdit* code, QLineEdit* name) {
+    std::optional<DoctorRecord> doctor;
+    try {
+        doctor = Pick::doctor(code->text());
+    } catch (const DbError& e) {
+        reportError(QStringLiteral("The list of doctors could not be read."), e);
+        return false;
+    }
+    if (!doctor)
+        return false;
+    name->setText(QStringLiteral("DR. ") + doctor->FirstName + u' ' + doctor->LastName);
+    code->setText(doctor->ResultCode);
+    return true;
+}
+
+QString titledDoctorName(const DoctorRecord& d) {
+    return QStringLiteral("DR. ") + d.LastName + u',' + d.FirstName + u' ' + d.MiddleName;
+}
+
 } // namespace tavrix::Ui

@@ -7,9 +7,11 @@
 #include "app/MainScreensFactory.h"
 #include "app/frmMain.h"
 #include "components/ComponentSet.h"
+#include "tests/support/MainWindowWalk.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/WalkShots.h"
 #include "ui/ListGrid.h"
 
 #include <QAbstractButton>
@@ -23,12 +25,6 @@ using namespace tavrix;
 using namespace tavrix::test;
 
 namespace {
-
-QString shot(const QString& name) {
-    const QString dir = QStringLiteral(TAVRIX_SHOTS_DIR);
-    QDir().mkpath(dir);
-    return dir + u'/' + name;
-}
 
 QStringList column(const QTableWidget* grid, int c) {
     QStringList values;
@@ -48,13 +44,10 @@ class TestCashRequestsWalk : public QObject {
 
 private slots:
     void paidReceiptBecomesRequests() {
-        TestSession t(TestSession::Data::Demo);
-        ComponentSet components = createComponents();
-        components.currentUser = t.newUser();
-        frmMain window(std::move(components));
-        QVERIFY(window.load());
-        window.setScreens(mainScreens(&window));
-        window.show();
+        MainWindowWalk walk;
+        frmMain& window = walk.window;
+        TestSession& t = walk.t;
+        QVERIFY(walk.show());
 
         ScriptedPrompts prompts;
         QStringList listedFirst, entryFields, paidCodes;

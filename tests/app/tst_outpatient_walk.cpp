@@ -14,9 +14,11 @@
 #include "components/frmLookup.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/frmReport.h"
+#include "tests/support/MainWindowWalk.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/WalkShots.h"
 #include "ui/ChargeCellEditor.h"
 #include "ui/ChargeGrid.h"
 #include "ui/ListGrid.h"
@@ -38,28 +40,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("Tavrix MRI");
 
-QString shot(const QString& name) {
-    const QString dir = QStringLiteral(TAVRIX_SHOTS_DIR);
-    QDir().mkpath(dir);
-    return dir + u'/' + name;
-}
-
 // The main window on the demo hospital, logged in, with this build's screens.
-struct Walk {
-    TestSession t{TestSession::Data::Demo};
-    std::unique_ptr<frmMain> window;
-
-    bool start() {
-        ComponentSet components = createComponents();
-        components.currentUser = t.newUser(); // already logged in
-        window = std::make_unique<frmMain>(std::move(components));
-        window->setScreens(mainScreens(window.get()));
-        if (!window->load())
-            return false;
-        window->show();
-        window->activateWindow();
-        return QTest::qWaitForWindowActive(window.get());
-    }
+struct Walk : MainWindowWalk {
+    bool start() { return activate(); }
     frmNursingRequest* pendingList() const {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* list = qobject_cast<frmNursingRequest*>(w); list && list->isVisible())
@@ -81,13 +64,7 @@ void expectPreview(ScriptedPrompts& prompts, Preview* out, const QString& pictur
         for (const QString& f : fields)
             out->values << doc->parameterValue(f);
         out->page = doc->pageTexts().join(u'\n');
-        QImage image((doc->pageSize() * 2).toSize(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.scale(2, 2);
-        doc->paintPage(painter, 0);
-        painter.end();
-        image.save(shot(picture));
+        paintFirstPage(*doc, picture);
         return int(QDialog::Accepted);
     });
 }
@@ -130,9 +107,9 @@ private slots:
     void pendingRequestChargedFromTheBanner() {
         Walk w;
         QVERIFY(w.start());
-        QVERIFY(w.window->banner()->isVisible());
+        QVERIFY(w.window.banner()->isVisible());
 
-        QTest::mouseDClick(w.window->banner()->icon(), Qt::LeftButton);
+        QTest::mouseDClick(w.window.banner()->icon(), Qt::LeftButton);
         QPointer<frmNursingRequest> list = w.pendingList();
         QVERIFY(list);
         QVERIFY(!list->isModal());
@@ -185,8 +162,8 @@ private slots:
             QStringLiteral("S:E0101"));
 
         // F7: the list again, without the request; the request form of a clinic's two exams.
-        QVERIFY(activate(*w.window)); // the clerk clicks into the main window
-        QTest::keyClick(w.window.get(), Qt::Key_F7);
+        QVERIFY(activate(w.window)); // the clerk clicks into the main window
+        QTest::keyClick(&w.window, Qt::Key_F7);
         list = w.pendingList();
         QVERIFY(list);
         QCOMPARE(listRow(list->list(), "OPD260206", "MRI007"), -1);
@@ -207,8 +184,8 @@ private slots:
                      qPrintable(QLatin1String(text) + " not on:\n" + form.page));
         QTest::mouseClick(list->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
         QTRY_VERIFY(list.isNull());
-        w.window->checkPending();
-        QVERIFY(w.window->banner()->isVisible()); // others still wait
+        w.window.checkPending();
+        QVERIFY(w.window.banner()->isVisible()); // others still wait
     }
 
     // F5: the registered out-patients' list, the checks, then direct entry of an exam, a reader's fee
@@ -257,7 +234,7 @@ private slots:
             QTest::mouseClick(screen.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
             return screen.result();
         });
-        QTest::keyClick(w.window.get(), Qt::Key_F5);
+        QTest::keyClick(&w.window, Qt::Key_F5);
         VERIFY_PROMPTS(prompts);
         QCOMPARE(prompts.modals(), (QStringList{"frmLookup", "frmOutPatient"}));
         QCOMPARE(opened, (QStringList{"ZAMORA", "OPD260207", "OPD", ""}));

@@ -10,9 +10,11 @@
 #include "components/frmLookup.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/frmReport.h"
+#include "tests/support/MainWindowWalk.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/WalkShots.h"
 #include "ui/ListGrid.h"
 
 #include <QComboBox>
@@ -28,12 +30,6 @@ using namespace tavrix::test;
 
 namespace {
 
-QString shot(const QString& name) {
-    const QString dir = QStringLiteral(TAVRIX_SHOTS_DIR);
-    QDir().mkpath(dir);
-    return dir + u'/' + name;
-}
-
 // What the duplicate's preview showed.
 struct Duplicate {
     QString caption, page;
@@ -46,14 +42,7 @@ void expectDuplicate(ScriptedPrompts& prompts, Duplicate* out, const QString& pi
         out->caption = d.windowTitle();
         const auto doc = preview.reportSource();
         out->page = doc->pageTexts().join(u'\n');
-        const QSizeF size = doc->pageSize();
-        QImage image((size * 2).toSize(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.scale(2, 2);
-        doc->paintPage(painter, 0);
-        painter.end();
-        image.save(shot(picture));
+        paintFirstPage(*doc, picture);
         return int(QDialog::Accepted);
     });
 }
@@ -72,15 +61,10 @@ class TestReprintWalk : public QObject {
 
 private slots:
     void duplicatesFromTheMainWindow() {
-        TestSession t(TestSession::Data::Demo);
-        ComponentSet components = createComponents();
-        components.currentUser = t.newUser(); // already logged in
-        frmMain window(std::move(components));
-        window.setScreens(mainScreens(&window));
-        QVERIFY(window.load());
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        MainWindowWalk walk;
+        frmMain& window = walk.window;
+        TestSession& t = walk.t;
+        QVERIFY(walk.activate());
 
         ScriptedPrompts prompts;
         QStringList listedAtOpening, listedByNumber, outLines, inLines;

@@ -11,9 +11,11 @@
 #include "cancellation/frmRequestStatus.h"
 #include "cancellation/frmVerifySlip.h"
 #include "components/ComponentSet.h"
+#include "tests/support/MainWindowWalk.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/WalkShots.h"
 #include "ui/ListGrid.h"
 
 #include <QComboBox>
@@ -27,45 +29,15 @@
 using namespace tavrix;
 using namespace tavrix::test;
 
-namespace {
-
-// Where the pictures go for a person to look at.
-QString shot(const QString& name) {
-    const QString dir = QStringLiteral(TAVRIX_SHOTS_DIR);
-    QDir().mkpath(dir);
-    return dir + u'/' + name;
-}
-
-void snap(QWidget& w, const QString& name) {
-    QCoreApplication::processEvents();
-    w.grab().save(shot(name));
-}
-
-// A shortcut key as the clerk presses it on the main window, which is active
-// again once the screen before has closed.
-bool press(QWidget& window, Qt::Key key) {
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        return false;
-    QTest::keyClick(&window, key);
-    return true;
-}
-
-} // namespace
-
 class TestCancellationWalk : public QObject {
     Q_OBJECT
 
 private slots:
     void frontDeskUpkeep() {
-        TestSession t(TestSession::Data::Demo);
-        ComponentSet components = createComponents();
-        components.currentUser = t.newUser();
-        frmMain window(std::move(components));
-        QVERIFY(window.load());
-        window.setScreens(mainScreens(&window));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        MainWindowWalk walk;
+        frmMain& window = walk.window;
+        TestSession& t = walk.t;
+        QVERIFY(walk.show());
         const QString onHand =
             "SELECT group_concat(OnHand, ' ') FROM (SELECT OnHand FROM BUILD_FILE..tbInvMaster "
             "WHERE (ItemID = '10006' AND LocationID = 'MRISUP') OR (ItemID = '20004' AND "

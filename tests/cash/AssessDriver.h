@@ -6,8 +6,7 @@
 
 #include "cash/frmAssess.h"
 #include "cash/frmPatientList.h"
-#include "ui/ChargeCellEditor.h"
-#include "ui/ChargeGrid.h"
+#include "tests/support/ChargeGridDriver.h"
 #include "ui/ListGrid.h"
 
 #include <QGroupBox>
@@ -20,23 +19,14 @@
 
 namespace tavrix::test {
 
-struct AssessDriver {
-    explicit AssessDriver(frmAssess& screen) : screen(screen), grid(screen.grid()) {}
+struct AssessDriver : ChargeScreenDriver<frmAssess> {
+    using ChargeScreenDriver::ChargeScreenDriver;
 
-    QLineEdit* field(const char* name) const { return screen.findChild<QLineEdit*>(QLatin1String(name)); }
-    QPushButton* button(const char* name) const {
-        return screen.findChild<QPushButton*>(QLatin1String(name));
-    }
     QRadioButton* option(const char* name) const {
         return screen.findChild<QRadioButton*>(QLatin1String(name));
     }
     bool examinationsOpen() const { return screen.findChild<QGroupBox*>("fraExam")->isEnabled(); }
 
-    bool show() {
-        screen.show();
-        screen.activateWindow();
-        return QTest::qWaitForWindowActive(&screen);
-    }
     // Types the last name over what the box holds and presses Enter (Find).
     void find(const QString& lastName) {
         QLineEdit* box = field("txtLastName");
@@ -60,38 +50,6 @@ struct AssessDriver {
         grid->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
     }
-    // Types over the current cell's text and presses Enter.
-    void type(const QString& text) {
-        Ui::ChargeCellEditor* editor = grid->editor();
-        editor->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
-    // One line from its department cell: an exam of the department with its quantity.
-    void exam(const QString& code, const QString& quantity = QStringLiteral("1")) {
-        type(QStringLiteral("MI"));
-        type(code);
-        type(quantity);
-    }
-    // A reader's fee: the doctor, then the fee typed in the amount cell it lands in.
-    void fee(const QString& doctor, const QString& amount) {
-        type(QStringLiteral("MD"));
-        type(doctor);
-        type(amount);
-    }
-    void stockItem(const QString& department, const QString& item, const QString& quantity) {
-        type(department);
-        type(item);
-        type(quantity);
-    }
-    QString at() const {
-        return QStringLiteral("%1:%2").arg(grid->currentDataRow()).arg(grid->currentColumn());
-    }
-
-    frmAssess& screen;
-    Ui::ChargeGrid* grid;
 };
 
 // Acts as the clerk in the patient list: the row whose first column is given,

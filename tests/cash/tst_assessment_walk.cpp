@@ -12,9 +12,11 @@
 #include "reporting/ReportDocument.h"
 #include "reporting/frmReport.h"
 #include "tests/cash/AssessDriver.h"
+#include "tests/support/MainWindowWalk.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/WalkShots.h"
 #include "ui/ListGrid.h"
 
 #include <QAction>
@@ -30,37 +32,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Tavrix MRI");
 
-// Where the pictures go for a person to look at.
-QString shot(const QString& name) {
-    const QString dir = QStringLiteral(TAVRIX_SHOTS_DIR);
-    QDir().mkpath(dir);
-    return dir + u'/' + name;
-}
-
-void snap(QWidget& w, const QString& name) {
-    QCoreApplication::processEvents();
-    w.grab().save(shot(name));
-}
-
-void paintFirstPage(const ReportDocument& doc, const QString& name) {
-    const QSizeF size = doc.pageSize();
-    QImage image((size * 2).toSize(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.scale(2, 2);
-    doc.paintPage(painter, 0);
-    painter.end();
-    image.save(shot(name));
-}
-
-bool press(QWidget& window, Qt::Key key) {
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        return false;
-    QTest::keyClick(&window, key);
-    return true;
-}
-
 } // namespace
 
 class TestAssessmentWalk : public QObject {
@@ -68,14 +39,10 @@ class TestAssessmentWalk : public QObject {
 
 private slots:
     void assessReprintRevoke() {
-        TestSession t(TestSession::Data::Demo);
-        ComponentSet components = createComponents();
-        components.currentUser = t.newUser();
-        frmMain window(std::move(components));
-        QVERIFY(window.load());
-        window.setScreens(mainScreens(&window));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        MainWindowWalk walk;
+        frmMain& window = walk.window;
+        TestSession& t = walk.t;
+        QVERIFY(walk.show());
 
         // F6: the assessment, the patient from the list, three lines, "Save/&Print".
         ScriptedPrompts prompts;

@@ -16,9 +16,11 @@
 #include "data/ValueText.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/frmReport.h"
+#include "tests/support/MainWindowWalk.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/WalkShots.h"
 #include "ui/DateBox.h"
 #include "ui/ListGrid.h"
 #include "ui/Prompts.h"
@@ -37,28 +39,6 @@ using namespace tavrix;
 using namespace tavrix::test;
 
 namespace {
-
-QString shot(const QString& name) {
-    const QString dir = QStringLiteral(TAVRIX_SHOTS_DIR);
-    QDir().mkpath(dir);
-    return dir + u'/' + name;
-}
-
-void snap(QWidget& w, const QString& name) {
-    QCoreApplication::processEvents();
-    w.grab().save(shot(name));
-}
-
-void paintFirstPage(const ReportDocument& doc, const QString& name) {
-    const QSizeF size = doc.pageSize();
-    QImage image((size * 2).toSize(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.scale(2, 2);
-    doc.paintPage(painter, 0);
-    painter.end();
-    image.save(shot(name));
-}
 
 template <typename W> W* child(QWidget& parent, const char* name) {
     return parent.findChild<W*>(QString::fromLatin1(name));
@@ -85,14 +65,10 @@ class TestBookingWalk : public QObject {
 
 private slots:
     void walkInAndBooking() {
-        TestSession t(TestSession::Data::Demo);
-        ComponentSet components = createComponents();
-        components.currentUser = t.newUser();
-        frmMain window(std::move(components));
-        QVERIFY(window.load());
-        window.setScreens(mainScreens(&window));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        MainWindowWalk walk;
+        frmMain& window = walk.window;
+        TestSession& t = walk.t;
+        QVERIFY(walk.show());
 
         // "&Walk-in Master File Update": DOMINGO gets a birth date forty years back.
         const QDate birth(QDate::currentDate().year() - 40, 6, 15);

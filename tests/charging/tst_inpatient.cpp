@@ -11,6 +11,7 @@
 #include "reporting/ReportDocument.h"
 #include "reporting/frmReport.h"
 #include "tests/charging/InPatientDriver.h"
+#include "tests/support/ChargingDemo.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
@@ -29,15 +30,7 @@ const QString kTitle = QStringLiteral("Tavrix MRI");
 
 // A fresh demo hospital, the department's options as start-up sets them, the
 // stand-in components and the screen.
-struct Fixture {
-    TestSession t{TestSession::Data::Demo};
-    bool options = [] {
-        SessionContext::instance().IncludeDoctorFee = true;
-        SessionContext::instance().HospitalCompany = QStringLiteral("ST. ANSELM MEDICAL CENTER");
-        return true;
-    }();
-    FakeComponents fakes{t.db()};
-    ScriptedPrompts prompts;
+struct Fixture : ChargingDemo {
     frmInPatient screen;
     InPatientDriver drive{screen};
 
@@ -49,24 +42,6 @@ struct Fixture {
             return false;
         drive.findPatient(fakes.radiologySearch.pickInpatient->LastName);
         return true;
-    }
-    QString rate(const QString& exam, const QString& column) {
-        return ValueText::amount(t.scalar("SELECT " + column +
-                                          " FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID = '" +
-                                          exam + "'")
-                                     .toDouble());
-    }
-    int count(const QString& statement) { return t.scalar(statement).toInt(); }
-    QStringList postingLog() const {
-        QStringList out;
-        bool started = false;
-        for (const QString& s : t.log()) {
-            started = started || s.startsWith("RADIOLOGY..spMRI_") || s.startsWith("RADIOLOGY..spRadio_") ||
-                      s.startsWith("INSERT INTO BUILD_FILE..tbInvStockCard");
-            if (started)
-                out << s;
-        }
-        return out;
     }
     void expectFee(const QString& typed) {
         prompts.expectModal("frmPF", [typed](QDialog& d) {

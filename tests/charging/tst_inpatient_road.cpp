@@ -13,6 +13,7 @@
 #include "tests/support/StartedComponents.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/WalkShots.h"
 #include "ui/ListGrid.h"
 
 #include <QDir>
@@ -27,13 +28,6 @@ using namespace tavrix::test;
 namespace {
 
 const QString kTitle = QStringLiteral("Tavrix MRI");
-
-// Where the pictures go for a person to look at.
-QString shot(const QString& name) {
-    const QString dir = QStringLiteral(TAVRIX_SHOTS_DIR);
-    QDir().mkpath(dir);
-    return dir + u'/' + name;
-}
 
 } // namespace
 

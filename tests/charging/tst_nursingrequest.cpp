@@ -10,6 +10,7 @@
 #include "reporting/ReportDocument.h"
 #include "reporting/Reports.h"
 #include "reporting/frmReport.h"
+#include "tests/support/ChargingDemo.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
@@ -36,15 +37,7 @@ const QString kTitle = QStringLiteral("Tavrix MRI");
 
 // A fresh demo hospital, a window standing for the main window, and the list
 // opened beside it as the main window opens it.
-struct Fixture {
-    TestSession t{TestSession::Data::Demo};
-    bool options = [] {
-        SessionContext::instance().IncludeDoctorFee = true;
-        SessionContext::instance().HospitalCompany = QStringLiteral("ST. ANSELM MEDICAL CENTER");
-        return true;
-    }();
-    FakeComponents fakes{t.db()};
-    ScriptedPrompts prompts;
+struct Fixture : ChargingDemo {
     QWidget mainWindow;
     QPointer<frmNursingRequest> list;
 

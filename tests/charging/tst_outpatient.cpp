@@ -8,6 +8,8 @@
 #include "data/ValueText.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/frmReport.h"
+#include "tests/support/ChargeGridDriver.h"
+#include "tests/support/ChargingDemo.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
@@ -27,31 +29,20 @@ namespace {
 
 const QString kTitle = QStringLiteral("Tavrix MRI");
 
+// The screen the fixture drives, made after the demo hospital it reads.
+struct OutPatientScreen : ChargingDemo {
+    frmOutPatient entry;
+};
+
 // A fresh demo hospital, the department's options as start-up sets them, the
 // stand-in components and the screen filled as the main window fills it.
-struct Fixture {
-    TestSession t{TestSession::Data::Demo};
-    bool options = [] {
-        SessionContext::instance().IncludeDoctorFee = true;
-        SessionContext::instance().HospitalCompany = QStringLiteral("ST. ANSELM MEDICAL CENTER");
-        return true;
-    }();
-    FakeComponents fakes{t.db()};
-    ScriptedPrompts prompts;
-    frmOutPatient screen;
-    Ui::ChargeGrid* grid = screen.grid();
-
-    QLineEdit* field(const char* name) const { return screen.findChild<QLineEdit*>(QLatin1String(name)); }
-    QPushButton* button(const char* name) const {
-        return screen.findChild<QPushButton*>(QLatin1String(name));
-    }
+struct Fixture : OutPatientScreen, ChargeScreenDriver<frmOutPatient> {
+    Fixture() : ChargeScreenDriver<frmOutPatient>(entry) {}
 
     bool open(const QString& opdNumber) {
         screen.fillRegistration(FakeRadiologySearch::registration(t.db(), opdNumber));
         t.clearLog();
-        screen.show();
-        screen.activateWindow();
-        return QTest::qWaitForWindowActive(&screen);
+        return show();
     }
     // The requesting doctor by Enter in the code box.
     void doctor(const QString& code) {
@@ -61,52 +52,9 @@ struct Fixture {
         QTest::keyClick(id, Qt::Key_Return);
     }
     void enterGrid() { grid->setFocus(Qt::OtherFocusReason); }
-    // Types over the current cell's text and presses Enter.
-    void type(const QString& text) {
-        Ui::ChargeCellEditor* editor = grid->editor();
-        editor->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
-    // From a line's department cell.
-    void exam(const QString& code, const QString& quantity = QStringLiteral("1")) {
-        type(QStringLiteral("MI"));
-        type(code);
-        type(quantity);
-    }
-    void fee(const QString& doctor, const QString& amount) {
-        type(QStringLiteral("MD"));
-        type(doctor); // lands in the amount cell
-        type(amount);
-    }
     void stockItem(const QString& department, const QString& item, const QString& quantity) {
-        type(department);
-        type(item);
-        type(quantity);
+        ChargeScreenDriver::stockItem(department, item, quantity);
         type(grid->editor()->text()); // the amount as it came
-    }
-    QString at() const {
-        return QStringLiteral("%1:%2").arg(grid->currentDataRow()).arg(grid->currentColumn());
-    }
-    QString rate(const QString& exam, const QString& column) {
-        return ValueText::amount(t.scalar("SELECT " + column +
-                                          " FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID = '" +
-                                          exam + "'")
-                                     .toDouble());
-    }
-    int count(const QString& statement) { return t.scalar(statement).toInt(); }
-    QStringList postingLog() const {
-        QStringList out;
-        bool started = false;
-        for (const QString& s : t.log()) {
-            started = started || s.startsWith("RADIOLOGY..spMRI_") || s.startsWith("RADIOLOGY..spRadio_") ||
-                      s.startsWith("INSERT INTO BUILD_FILE..tbInvStockCard");
-            if (started)
-                out << s;
-        }
-        return out;
     }
     QString slipCounter() { return t.scalar("SELECT CSlip FROM RADIOLOGY..tbMRIRequestNum"); }
 };

@@ -12,9 +12,11 @@
 #include "data/Connection.h"
 #include "data/SessionContext.h"
 #include "results/ResultEditor.h"
+#include "tests/support/MainWindowWalk.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/WalkShots.h"
 #include "ui/ListGrid.h"
 #include "ui/Prompts.h"
 
@@ -30,17 +32,6 @@ using namespace tavrix;
 using namespace tavrix::test;
 
 namespace {
-
-QString shot(const QString& name) {
-    const QString dir = QStringLiteral(TAVRIX_SHOTS_DIR);
-    QDir().mkpath(dir);
-    return dir + u'/' + name;
-}
-
-void render(QWidget& w, const QString& name) {
-    QCoreApplication::processEvents();
-    w.grab().save(shot(name));
-}
 
 void activate(QWidget& window) {
     window.activateWindow();
@@ -88,15 +79,11 @@ class TestBuildFileWalk : public QObject {
 
 private slots:
     void templateThenDefaultRadiologist() {
-        TestSession t(TestSession::Data::Demo);
-        ComponentSet components = createComponents();
-        components.currentUser = t.newUser(); // already logged in
-        frmMain window(std::move(components));
+        MainWindowWalk walk;
+        frmMain& window = walk.window;
+        TestSession& t = walk.t;
         ScriptedPrompts prompts;
-        QVERIFY(window.load());
-        window.setScreens(mainScreens(&window));
-        window.show();
-        activate(window);
+        QVERIFY(walk.activate());
         window.chooseGroup(4); // Build File
 
         const QString text = QStringLiteral("The globes are normal in size and signal. The optic nerves' "
@@ -109,17 +96,17 @@ private slots:
         prompts.expectModal("frmInterpretBuild", [&](QDialog& screen) {
             screen.show();
             auto* grid = control<Ui::ListGrid>(screen, "grdTable");
-            render(screen, "buildfile-interpretation-listing.png");
+            snap(screen, "buildfile-interpretation-listing.png");
             click(screen, "cmdNew");
             QTest::keyClicks(control<QLineEdit>(screen, "txtDescription"), "NORMAL MRI ORBITS");
             click(screen, "cmdSection");
             QTest::keyClicks(control<QPlainTextEdit>(screen, "txtInterpretation"), text);
-            render(screen, "buildfile-interpretation-add.png");
+            snap(screen, "buildfile-interpretation-add.png");
             click(screen, "cmdSave");
             for (int r = 0; r < grid->dataRows(); ++r)
                 listed << grid->text(r, 1);
             grid->setCurrentDataRow(rowOf(grid, "MI0007"));
-            render(screen, "buildfile-interpretation-saved.png");
+            snap(screen, "buildfile-interpretation-saved.png");
             click(screen, "cmdEdit");
             [&] {
                 QCOMPARE(control<QLineEdit>(screen, "txtSection")->text(), QStringLiteral("NEURO MRI"));
@@ -129,7 +116,7 @@ private slots:
             for (int i = 0; i < int(QStringLiteral("normal.").size()); ++i)
                 QTest::keyClick(editor, Qt::Key_Backspace);
             QTest::keyClicks(editor, "unremarkable.");
-            render(screen, "buildfile-interpretation-edit.png");
+            snap(screen, "buildfile-interpretation-edit.png");
             click(screen, "cmdSave");
             click(screen, "cmdClose");
             return screen.result();
@@ -157,7 +144,7 @@ private slots:
             [&] { QCOMPARE(control<QLineEdit>(entry, "txtTransNo")->text(), QStringLiteral("26000008")); }();
             QTest::keyClick(control<ResultEditor>(entry, "txtInterpret"), Qt::Key_F8);
             result = control<ResultEditor>(entry, "txtInterpret")->text();
-            render(entry, "buildfile-entry-coded.png");
+            snap(entry, "buildfile-entry-coded.png");
             click(entry, "cmdCancel");
             return entry.result();
         });
@@ -176,7 +163,7 @@ private slots:
             screen.show();
             screen.activateWindow();
             [&] { QVERIFY(QTest::qWaitForWindowActive(&screen)); }();
-            render(screen, "buildfile-default-radiologist-opened.png");
+            snap(screen, "buildfile-default-radiologist-opened.png");
             auto* surname = control<QLineEdit>(screen, "txtSname");
             surname->selectAll();
             QTest::keyClicks(surname, "DELA CRUZ");
@@ -184,7 +171,7 @@ private slots:
             shownAfterPick = control<QLineEdit>(screen, "txtCode")->text() + " " +
                              control<QLineEdit>(screen, "txtFname")->text() + " " +
                              control<QLineEdit>(screen, "txtMname")->text();
-            render(screen, "buildfile-default-radiologist-picked.png");
+            snap(screen, "buildfile-default-radiologist-picked.png");
             click(screen, "cmdOk");
             return screen.result();
         });

@@ -13,9 +13,11 @@
 #include "reporting/frmReport.h"
 #include "results/ResultEditor.h"
 #include "results/frmRetrieve.h"
+#include "tests/support/MainWindowWalk.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/WalkShots.h"
 #include "ui/Prompts.h"
 
 #include <QDir>
@@ -32,17 +34,6 @@ using namespace tavrix;
 using namespace tavrix::test;
 
 namespace {
-
-QString shot(const QString& name) {
-    const QString dir = QStringLiteral(TAVRIX_SHOTS_DIR);
-    QDir().mkpath(dir);
-    return dir + u'/' + name;
-}
-
-void render(QWidget& w, const QString& name) {
-    QCoreApplication::processEvents();
-    w.grab().save(shot(name));
-}
 
 QString today() {
     return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
@@ -74,15 +65,11 @@ class TestUpkeepWalk : public QObject {
 
 private slots:
     void verifyThenReopenCorrectAndPrint() {
-        TestSession t(TestSession::Data::Demo);
-        ComponentSet components = createComponents();
-        components.currentUser = t.newUser(); // DEMO, already logged in
-        frmMain window(std::move(components));
+        MainWindowWalk walk; // DEMO, already logged in
+        frmMain& window = walk.window;
+        TestSession& t = walk.t;
         ScriptedPrompts prompts;
-        QVERIFY(window.load());
-        window.setScreens(mainScreens(&window));
-        window.show();
-        activate(window);
+        QVERIFY(walk.activate());
 
         // ---- Ctrl+V: the verification list, GARCIA's result, Verify.
         prompts.expectModal("frmVerificationList", [&](QDialog& list) {
@@ -93,7 +80,7 @@ private slots:
             auto* grid = list.findChild<QTableWidget*>("grdVerify");
             const int row = rowShowing(grid, 2, "26000004");
             [&] { QVERIFY(row >= 0); }();
-            render(list, "upkeep-verification-list.png");
+            snap(list, "upkeep-verification-list.png");
             doubleClickRow(grid, row, 3);
             QTest::mouseClick(list.findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
             return list.result();
@@ -105,7 +92,7 @@ private slots:
                             ->text()
                             .contains("the patient's headache"));
             }();
-            render(screen, "upkeep-verification.png");
+            snap(screen, "upkeep-verification.png");
             QTest::mouseClick(screen.findChild<QPushButton*>("cmdVerify"), Qt::LeftButton);
             return screen.result();
         });
@@ -123,7 +110,7 @@ private slots:
             auto* search = master.findChild<QLineEdit*>("txtSearch");
             QTest::keyClicks(search, "garcia");
             QTest::keyClick(search, Qt::Key_Return);
-            render(master, "upkeep-result-master.png");
+            snap(master, "upkeep-result-master.png");
             QTest::keyClick(search, Qt::Key_Down);
             QTest::keyClick(master.findChild<QTableWidget*>("grdList"), Qt::Key_Return);
             return master.result();
@@ -135,7 +122,7 @@ private slots:
                 QCOMPARE(grid->rowCount(), 1);
                 QCOMPARE(grid->item(0, 3)->text(), today()); // verified today
             }();
-            render(file, "upkeep-results-file.png");
+            snap(file, "upkeep-results-file.png");
             doubleClickRow(grid, 0, 4);
             return file.result();
         });
@@ -145,7 +132,7 @@ private slots:
             auto& retrieve = static_cast<frmRetrieve&>(d);
             retrieve.show();
             QCoreApplication::processEvents(); // the opening ends over the shown screen
-            render(retrieve, "upkeep-retrieve-after-check.png");
+            snap(retrieve, "upkeep-retrieve-after-check.png");
             [&] {
                 QCOMPARE(retrieve.state(), frmRetrieve::State::VerifiedPassed);
                 QVERIFY(retrieve.findChild<QPushButton*>("cmdVerifyPrint")->isEnabled());
@@ -159,7 +146,7 @@ private slots:
             auto* code = retrieve.findChild<QLineEdit*>("txtICDCode(0)");
             QTest::keyClicks(code, "G43.9");
             QTest::keyClick(code, Qt::Key_Return);
-            render(retrieve, "upkeep-retrieve-icd.png");
+            snap(retrieve, "upkeep-retrieve-icd.png");
             QTest::mouseClick(retrieve.findChild<QPushButton*>("cmdVerifyPrint"), Qt::LeftButton);
             return retrieve.result();
         });
@@ -173,8 +160,8 @@ private slots:
                 QVERIFY(retrieve->findChild<ResultEditor*>("txtInterpret")->isReadOnly());
                 QVERIFY(!retrieve->findChild<QPushButton*>("cmdSave")->isEnabled());
             }();
-            render(*retrieve, "upkeep-retrieve-read-only.png");
-            render(prompt, "upkeep-password-prompt.png");
+            snap(*retrieve, "upkeep-retrieve-read-only.png");
+            snap(prompt, "upkeep-password-prompt.png");
             auto* id = prompt.findChild<QLineEdit*>("txtUserID");
             auto* password = prompt.findChild<QLineEdit*>("txtPassword");
             QTest::keyClicks(id, "RADIO");
