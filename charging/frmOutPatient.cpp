@@ -55,6 +55,8 @@ frmOutPatient::frmOutPatient(QWidget* parent) : Ui::Screen(parent) {
 
     connect(txtDoctorID_, &QLineEdit::returnPressed, this, &frmOutPatient::doctorEntered);
     connect(txtDoctorID_, &QLineEdit::textEdited, this, [this] { checkedDoctor_.clear(); });
+    // The screen swallows Enter, so without this a keyboard clerk stays stuck in the name box.
+    connect(txtDoctor_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     Ui::DoctorCodeCheck doctorCheck;
     doctorCheck.nameOf = [](const DoctorRecord& d) {
         return QStringLiteral("DR. ") + d.LastName + u',' + d.FirstName + u' ' + d.MiddleName;
