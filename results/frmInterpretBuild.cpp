@@ -198,6 +198,17 @@ bool frmInterpretBuild::eventFilter(QObject* watched, QEvent* event) {
     return Ui::Screen::eventFilter(watched, event);
 }
 
+void frmInterpretBuild::keyPressEvent(QKeyEvent* e) {
+    // Esc would close the screen and drop a template being typed without a word: it asks as
+    // Cancel does and goes back to the listing; from there Esc closes.
+    if (e->key() == Qt::Key_Escape && tabBuild_->currentIndex() == EditTab && !txtCode_->text().isEmpty()) {
+        e->accept();
+        cancel();
+        return;
+    }
+    Ui::Screen::keyPressEvent(e);
+}
+
 void frmInterpretBuild::loadList() {
     try {
         Ui::BusyCursor busy;

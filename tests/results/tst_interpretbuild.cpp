@@ -286,18 +286,23 @@ private slots:
     }
 
     // Cancel asks while a template is open: No keeps it, Yes drops it and lists again.
+    // Esc in the text asks the same instead of closing the screen over the entry.
     void cancel_data() {
         QTest::addColumn<bool>("open");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("No keeps the entry") << true << int(Ui::Answer::No) << true;
-        QTest::newRow("Yes drops it") << true << int(Ui::Answer::Yes) << false;
-        QTest::newRow("nothing open: no question") << false << -1 << false;
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("No keeps the entry") << true << int(Ui::Answer::No) << true << false;
+        QTest::newRow("Yes drops it") << true << int(Ui::Answer::Yes) << false << false;
+        QTest::newRow("nothing open: no question") << false << -1 << false << false;
+        QTest::newRow("Esc, No keeps the entry") << true << int(Ui::Answer::No) << true << true;
+        QTest::newRow("Esc, Yes drops it") << true << int(Ui::Answer::Yes) << false << true;
     }
     void cancel() {
         QFETCH(bool, open);
         QFETCH(int, answer);
         QFETCH(bool, kept);
+        QFETCH(bool, escape);
         Fixture f;
         if (open) {
             f.click("cmdNew");
@@ -310,8 +315,12 @@ private slots:
         if (answer >= 0)
             prompts.expect(kDropEntry, Ui::Answer(answer));
         f.t.clearLog();
-        f.click("cmdCancel");
+        if (escape)
+            QTest::keyClick(f.text(), Qt::Key_Escape);
+        else
+            f.click("cmdCancel");
         VERIFY_PROMPTS(prompts);
+        QVERIFY(f.screen.isVisible());
         QCOMPARE(f.tab(), int(kept ? frmInterpretBuild::EditTab : frmInterpretBuild::ListingTab));
         QCOMPARE(f.box("txtDescription")->text(), kept ? "HALF TYPED" : "");
         QCOMPARE(f.text()->toPlainText(), kept ? "Some text." : "");
