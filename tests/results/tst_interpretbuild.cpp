@@ -13,6 +13,7 @@
 #include "ui/Twips.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -118,6 +119,26 @@ private slots:
         f.click("cmdRefresh");
         QCOMPARE(f.t.log(), QStringList{kList.arg("NORMAL")});
         QCOMPARE(f.codes(), (QStringList{"MI0006", "MI0001", "MI0003"}));
+    }
+
+    // A search that matches nothing says so under the list; Edit then has nothing to
+    // open; a search that matches again takes the notice away.
+    void searchFindingNothing() {
+        Fixture f;
+        auto* notice = f.screen.findChild<QLabel*>("lblNotice");
+        QVERIFY(notice);
+        QVERIFY(notice->text().isEmpty());
+        QTest::keyClicks(f.box("txtSearch"), "o'x");
+        QCOMPARE(f.grid()->dataRows(), 0);
+        QCOMPARE(notice->text(), QStringLiteral("No template matches 'O'X'."));
+        f.t.clearLog();
+        f.click("cmdEdit");
+        QVERIFY(f.t.log().isEmpty());
+        QCOMPARE(f.tab(), int(frmInterpretBuild::ListingTab));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(f.box("txtSearch"), Qt::Key_Backspace);
+        QCOMPARE(f.grid()->dataRows(), 7);
+        QVERIFY(notice->text().isEmpty());
     }
 
     // Down goes to the grid's top visible row, Up on the first row back to the
