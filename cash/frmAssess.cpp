@@ -80,7 +80,14 @@ frmAssess::frmAssess(QWidget* parent) : Ui::Screen(parent) {
     Ui::DoctorCodeCheck doctorCheck;
     doctorCheck.nameOf = doctorName;
     doctorCheck.refused = [this] { grid_->hideEditor(); };
+    // Enter has just looked the doctor up and named him: leaving the box does not rename him.
+    doctorCheck.known = [this](const QString& code) {
+        return !checkedDoctor_.isEmpty() && code == checkedDoctor_;
+    };
     doctorCheck.install(txtDoctorID_, txtDoctor_);
+    connect(txtDoctorID_, &QLineEdit::textEdited, this, [this] { checkedDoctor_.clear(); });
+    // The screen swallows Enter, so without this a keyboard clerk stays stuck in the name box.
+    connect(txtDoctor_, &QLineEdit::returnPressed, this, [this] { grid_->setFocus(Qt::OtherFocusReason); });
     connect(cmdDoctor_, &QPushButton::clicked, this, &frmAssess::chooseDoctor);
 
     Ui::LeaveCheck::bypass(cmdClose_);
@@ -301,8 +308,10 @@ void frmAssess::find() {
 }
 
 void frmAssess::doctorEntered() {
-    if (Ui::enterDoctorCode(txtDoctorID_, txtDoctor_))
-        focusNextChild();
+    if (!Ui::enterDoctorCode(txtDoctorID_, txtDoctor_))
+        return;
+    checkedDoctor_ = txtDoctorID_->text();
+    focusNextChild();
 }
 
 void frmAssess::chooseDoctor() {

@@ -68,6 +68,8 @@ private:
     void saveAndPrint();
     void printSlip();
 
+    QString checkedDoctor_; // named by Enter: leaving the box does not look it up again
+
     Ui::ChargeGrid* grid_ = nullptr;
     std::unique_ptr<ChargeLookup> lookup_;
 

@@ -9,6 +9,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/Form.h"
 #include "ui/ListGrid.h"
+#include "ui/NoticeLine.h"
 #include "ui/Prompts.h"
 #include "ui/TitleBand.h"
 #include "ui/TitledBody.h"
@@ -71,7 +72,8 @@ frmAssessStatus::frmAssessStatus(QWidget* parent) : Ui::Screen(parent) {
     strip->addWidget(searchLabel);
     strip->addWidget(txtSearch_, 1);
     strip->addWidget(cmdSearch_);
-    strip->addStretch(1);
+    notice_ = new Ui::NoticeLine(this);
+    strip->addWidget(notice_, 1);
     auto* commands = new QHBoxLayout;
     commands->addWidget(hint, 1);
     for (QPushButton* b : {cmdReprint_, cmdRevoke_, cmdClose_}) {
@@ -126,6 +128,11 @@ void frmAssessStatus::showList(const QString& statement) {
         Ui::reportError(QStringLiteral("The assessments could not be listed."), *failure);
         return; // the list stays as it was
     }
+    // An empty list alone does not tell a name that matches nothing from a search still running.
+    if (grdStatus_->dataRows() == 0 && !txtSearch_->text().trimmed().isEmpty())
+        notice_->say(Ui::NoticeLine::nothingMatches(QStringLiteral("assessment"), txtSearch_->text()));
+    else
+        notice_->dismiss();
     if (grdStatus_->dataRows() > 0) {
         grdStatus_->setCurrentDataRow(0);
         followStatus();

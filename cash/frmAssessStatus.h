@@ -7,7 +7,8 @@ class QPushButton;
 
 namespace tavrix::Ui {
 class ListGrid;
-}
+class NoticeLine;
+} // namespace tavrix::Ui
 
 namespace tavrix {
 
@@ -33,6 +34,7 @@ private:
     QLineEdit* txtSearch_;
     QPushButton* cmdSearch_;
     Ui::ListGrid* grdStatus_;
+    Ui::NoticeLine* notice_; // a search that found nothing
     QPushButton* cmdReprint_;
     QPushButton* cmdRevoke_;
     QPushButton* cmdClose_;

@@ -10,6 +10,7 @@
 #include "ui/FormRows.h"
 #include "ui/LeaveCheck.h"
 #include "ui/ListGrid.h"
+#include "ui/NoticeLine.h"
 #include "ui/Prompts.h"
 #include "ui/TitleBand.h"
 #include "ui/Twips.h"
@@ -82,8 +83,9 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : Ui::Screen(parent) {
     listLayout->addWidget(grdList_);
     cmdEdit_ = Ui::Form::button(QStringLiteral("&Edit"), QStringLiteral("cmdEdit"), searchTab);
     cmdEdit_->setEnabled(false);
+    notice_ = new Ui::NoticeLine(searchTab);
     auto* editRow = new QHBoxLayout;
-    editRow->addStretch(1);
+    editRow->addWidget(notice_, 1);
     editRow->addWidget(cmdEdit_);
     auto* searchLayout = new QVBoxLayout(searchTab);
     searchLayout->addLayout(searchRows);
@@ -234,6 +236,12 @@ void frmWalkInUpdate::search() {
         return;
     }
     cmdEdit_->setEnabled(grdList_->dataRows() > 0);
+    // An empty list alone looks like a search that has not run yet.
+    if (grdList_->dataRows() == 0)
+        notice_->say(Ui::NoticeLine::nothingMatches(QStringLiteral("walk-in patient"), txtSearch_->text()),
+                     txtSearch_);
+    else
+        notice_->dismiss();
     txtSearch_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -14,6 +14,7 @@ class QTabWidget;
 namespace tavrix::Ui {
 class DateBox;
 class ListGrid;
+class NoticeLine;
 } // namespace tavrix::Ui
 
 namespace tavrix {
@@ -48,6 +49,7 @@ private:
     QComboBox* cboSearchBy_;
     QLineEdit* txtSearch_;
     Ui::ListGrid* grdList_;
+    Ui::NoticeLine* notice_; // a search that found nothing
     QPushButton* cmdEdit_;
     QLineEdit* txtHospNum_;
     QLineEdit* txtLastName_;

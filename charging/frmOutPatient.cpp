@@ -54,6 +54,8 @@ frmOutPatient::frmOutPatient(QWidget* parent) : ChargeEntryScreen(parent) {
 
     connect(txtDoctorID_, &QLineEdit::returnPressed, this, &frmOutPatient::doctorEntered);
     connect(txtDoctorID_, &QLineEdit::textEdited, this, [this] { checkedDoctor_.clear(); });
+    // The screen swallows Enter, so without this a keyboard clerk stays stuck in the name box.
+    connect(txtDoctor_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     Ui::DoctorCodeCheck doctorCheck = ChargeEntry::doctorCheck(*grid_);
     // Enter has just looked the doctor up and named him: leaving the box does not rename him.
     doctorCheck.known = [this](const QString& code) {

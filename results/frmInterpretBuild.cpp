@@ -10,6 +10,7 @@
 #include "ui/Form.h"
 #include "ui/FormRows.h"
 #include "ui/ListGrid.h"
+#include "ui/NoticeLine.h"
 #include "ui/Prompts.h"
 #include "ui/TitleBand.h"
 #include "ui/Twips.h"
@@ -82,6 +83,8 @@ frmInterpretBuild::frmInterpretBuild(QWidget* parent) : Ui::Screen(parent) {
     auto* listingLayout = new QVBoxLayout(listing);
     listingLayout->addLayout(searchRow);
     listingLayout->addWidget(grdTable_, 1);
+    notice_ = new Ui::NoticeLine(listing);
+    listingLayout->addWidget(notice_);
     tabBuild_->addTab(listing, QStringLiteral("Listing     "));
 
     auto* edit = new QWidget(tabBuild_);
@@ -198,6 +201,17 @@ bool frmInterpretBuild::eventFilter(QObject* watched, QEvent* event) {
     return Ui::Screen::eventFilter(watched, event);
 }
 
+void frmInterpretBuild::keyPressEvent(QKeyEvent* e) {
+    // Esc would close the screen and drop a template being typed without a word: it asks as
+    // Cancel does and goes back to the listing; from there Esc closes.
+    if (e->key() == Qt::Key_Escape && tabBuild_->currentIndex() == EditTab && !txtCode_->text().isEmpty()) {
+        e->accept();
+        cancel();
+        return;
+    }
+    Ui::Screen::keyPressEvent(e);
+}
+
 void frmInterpretBuild::loadList() {
     try {
         Ui::BusyCursor busy;
@@ -205,7 +219,13 @@ void frmInterpretBuild::loadList() {
             db().execute(BuildFileStatements::templates(session().RevenueID, txtSearch_->text())));
     } catch (const DbError& e) {
         Ui::reportError(QStringLiteral("The interpretation templates could not be listed."), e);
+        return;
     }
+    // An empty list alone does not tell a search that matches nothing from an empty catalogue.
+    if (grdTable_->dataRows() == 0 && !txtSearch_->text().trimmed().isEmpty())
+        notice_->say(Ui::NoticeLine::nothingMatches(QStringLiteral("template"), txtSearch_->text()));
+    else
+        notice_->dismiss();
 }
 
 bool frmInterpretBuild::entryMayBeDropped() {

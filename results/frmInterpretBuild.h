@@ -9,7 +9,8 @@ class QTabWidget;
 
 namespace tavrix::Ui {
 class ListGrid;
-}
+class NoticeLine;
+} // namespace tavrix::Ui
 
 namespace tavrix {
 
@@ -28,6 +29,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void loadList();
@@ -44,6 +46,7 @@ private:
     QTabWidget* tabBuild_;
     QLineEdit* txtSearch_;
     Ui::ListGrid* grdTable_;
+    Ui::NoticeLine* notice_; // a search that found nothing
     QLineEdit* txtCode_;
     QLineEdit* txtDescription_;
     QLineEdit* txtSectionID_;

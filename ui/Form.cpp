@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -12,6 +13,33 @@
 #include <QRadioButton>
 
 namespace tavrix::Ui::Form {
+
+namespace {
+
+// Enter on the button that has the focus presses it, as Space does: a screen that hands
+// the focus to "&Save" expects the clerk's next Enter to save. The button is still no
+// default button, so Enter in a field never presses it.
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat() ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* b = static_cast<QPushButton*>(watched);
+        if (!b->isEnabled() || !b->isVisible())
+            return false;
+        b->click();
+        return true;
+    }
+};
+
+} // namespace
 
 QLabel* caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -90,6 +118,7 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
     b->setObjectName(name);
     b->setAutoDefault(false);
     b->setDefault(false);
+    b->installEventFilter(new EnterPresses(b));
     return b;
 }
 

@@ -42,7 +42,8 @@ QPushButton* dotsButton(const QString& name, QWidget* parent);
 // The picture button beside a search box (a magnifying glass) that runs its search.
 QPushButton* findButton(const QString& name, const QString& toolTip, QWidget* parent);
 
-// A command button. Enter belongs to the fields, so no button is ever a default one.
+// A command button. Enter belongs to the fields, so no button is ever a default one;
+// Enter on the button that has the focus presses it.
 QPushButton* button(const QString& text, const QString& name, QWidget* parent);
 
 // A titled frame.

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 
 #include <cmath>
@@ -210,6 +211,17 @@ void ListGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void ListGrid::mousePressEvent(QMouseEvent* event) {
+    // A click below the last row would take the highlight away while the row stays current,
+    // so a command run next would act on a row the user no longer sees chosen.
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
 }
 
 } // namespace tavrix::Ui

@@ -628,8 +628,9 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("refused");
+        // Enter names him "first last"; moving on from the box must not look him up again.
         QTest::newRow("Enter") << "1002" << int(Qt::Key_Return) << "1002"
-                               << "DR. MENDOZA,ELENA TORRES" << false;
+                               << "DR. ELENA MENDOZA" << false;
         QTest::newRow("Tab") << "1011" << int(Qt::Key_Tab) << "1011"
                              << "DR. D'ANGELO,MARCO PEREZ" << false;
         QTest::newRow("0") << "0" << int(Qt::Key_Tab) << "0"
@@ -667,6 +668,34 @@ private slots:
         QCOMPARE(box->hasFocus(), refused);
         if (typed == "0")
             QVERIFY(f.fakes.codeSearch.calls.isEmpty());
+        else if (!refused)
+            QCOMPARE(f.fakes.codeSearch.calls.size(), 1);
+    }
+
+    // Doctor code, Enter, doctor name, Enter: the clerk lands in the grid's first line, and
+    // the doctor Enter named is the one saved.
+    void enterFromDoctorIntoGrid() {
+        Fixture f;
+        frmAssess screen;
+        AssessDriver drive(screen);
+        QVERIFY(drive.show());
+        drive.find("OPD260201");
+        QLineEdit* code = drive.field("txtDoctorID");
+        QLineEdit* name = drive.field("txtDoctor");
+        code->setFocus();
+        QTest::keyClicks(code, "1002");
+        QTest::keyClick(code, Qt::Key_Return);
+        QVERIFY(name->hasFocus());
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(drive.grid->editorVisible());
+        QVERIFY(drive.grid->editor()->hasFocus());
+        drive.exam("MRI001");
+        f.t.clearLog();
+        QTest::mouseClick(drive.button("cmdSave"), Qt::LeftButton);
+        QVERIFY(!screen.isVisible());
+        const QStringList saved = only(f.t.log(), "RADIOLOGY..spMRI_AssessmentEntry");
+        QCOMPARE(saved.size(), 1);
+        QVERIFY2(saved.first().contains("','1002','DR. ELENA MENDOZA','"), qPrintable(saved.first()));
     }
 
     // The patient type empties the patient and the doctor, keeps the grid and "Hosp.#".

@@ -11,6 +11,7 @@
 #include "tests/support/TestSession.h"
 #include "ui/ListGrid.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -172,6 +173,29 @@ private slots:
         QVERIFY(s.row("MI493") >= 0); // the whole list again
         QCOMPARE(search->text(), QString());
         QVERIFY(s.row("MI500", "REVOKED") >= 0);
+    }
+
+    // A name that matches nothing says so beside the box (an apostrophe included) and leaves
+    // nothing to revoke or reprint; a name that matches again takes the notice away.
+    void searchFindingNothing() {
+        TestSession t(TestSession::Data::Demo);
+        StatusScreen s;
+        QVERIFY(s.shown);
+        auto* search = s.screen.findChild<QLineEdit*>("txtSearch");
+        auto* notice = s.screen.findChild<QLabel*>("lblNotice");
+        QVERIFY(notice);
+        QVERIFY(notice->text().isEmpty());
+        search->setFocus();
+        QTest::keyClicks(search, "O'BX");
+        QCOMPARE(s.grid()->dataRows(), 0);
+        QCOMPARE(notice->text(), QStringLiteral("No assessment matches 'O'BX'."));
+        QVERIFY(!s.button("cmdRevoke")->isEnabled());
+        QVERIFY(!s.button("cmdReprint")->isEnabled());
+        QVERIFY(search->hasFocus());
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QVERIFY(s.grid()->dataRows() > 0);
+        QVERIFY(notice->text().isEmpty());
+        QCOMPARE(s.grid()->text(0, 2).left(7), QStringLiteral("O'BRIEN"));
     }
 
     void revokeNoSendsNothing() {

@@ -12,6 +12,7 @@
 #include "ui/Prompts.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -287,6 +288,15 @@ private slots:
         QCOMPARE(code->text(), QStringLiteral("5021"));
         QCOMPARE(w.box("txtTown")->text(), town);
         QVERIFY(w.save->hasFocus());
+
+        // The focus sits on "&Save" so that the clerk's next Enter saves.
+        ScriptedPrompts prompts;
+        prompts.expect(Ui::appTitle(), kUpdated);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        VERIFY_PROMPTS(prompts);
+        QCOMPARE(t.scalar("SELECT ZipCode FROM PATIENT_DATA..tbMaster WHERE HospNum = 'T000001'"),
+                 QStringLiteral("5021"));
+        QCOMPARE(w.tabs->currentIndex(), 0);
     }
 
     // After a save the entry is emptied and the same search lists the new
@@ -333,13 +343,24 @@ private slots:
         QCOMPARE(w.box("txtLastName")->text(), QStringLiteral("SOMEONE"));
     }
 
-    // A search that finds nothing disables "&Edit"; a double-click then loads nothing.
+    // A search that finds nothing disables "&Edit" and says so (an apostrophe included);
+    // a double-click then loads nothing; typing again or a search that finds someone
+    // takes the notice away.
     void searchFindingNothing() {
         TestSession t(TestSession::Data::Demo);
         WalkIn w;
+        QLabel* notice = w.screen.findChild<QLabel*>("lblNotice");
+        QVERIFY(notice);
         w.find("DOMINGO");
         QVERIFY(w.edit->isEnabled());
+        QVERIFY(notice->text().isEmpty());
+        w.find("O'BRIEN");
+        QCOMPARE(notice->text(), QStringLiteral("No walk-in patient matches 'O'BRIEN'."));
+        QTest::keyClick(w.search, Qt::Key_Backspace);
+        QVERIFY(notice->text().isEmpty());
         w.find("ZZZ");
+        QCOMPARE(notice->text(), QStringLiteral("No walk-in patient matches 'ZZZ'."));
+        QVERIFY(w.search->hasFocus());
         QVERIFY(!w.edit->isEnabled());
         QCOMPARE(w.grid->dataRows(), 0);
         t.clearLog();
@@ -347,6 +368,8 @@ private slots:
         QTest::keyClick(w.grid, Qt::Key_Return);
         QVERIFY(t.log().isEmpty());
         QCOMPARE(w.tabs->currentIndex(), 0);
+        w.find("DOMINGO");
+        QVERIFY(notice->text().isEmpty());
     }
 };
 

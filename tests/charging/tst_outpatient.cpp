@@ -381,6 +381,23 @@ private slots:
         QVERIFY(id->hasFocus());
     }
 
+    // A keyboard clerk goes doctor code, Enter, doctor name, Enter and types the first line:
+    // the screen swallows Enter, so the name box itself has to hand over to the grid.
+    void enterFromDoctorIntoGrid() {
+        Fixture f;
+        QVERIFY(f.open("OPD260207"));
+        f.doctor("1010");
+        QLineEdit* name = f.field("txtDoctor");
+        QVERIFY(name->hasFocus());
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(f.grid->editorVisible());
+        QVERIFY(f.grid->editor()->hasFocus());
+        QCOMPARE(f.grid->currentDataRow(), 1);
+        f.exam("MRI009");
+        QCOMPARE(f.grid->text(1, 2), QStringLiteral("MRI009"));
+        QCOMPARE(name->text(), QStringLiteral("DR. DIANA OCAMPO"));
+    }
+
     // Close asks before typed lines are thrown away; an empty grid closes without a question.
     void closing_data() {
         QTest::addColumn<bool>("typed");

@@ -13,6 +13,7 @@
 #include "ui/Twips.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -118,6 +119,26 @@ private slots:
         f.click("cmdRefresh");
         QCOMPARE(f.t.log(), QStringList{kList.arg("NORMAL")});
         QCOMPARE(f.codes(), (QStringList{"MI0006", "MI0001", "MI0003"}));
+    }
+
+    // A search that matches nothing says so under the list; Edit then has nothing to
+    // open; a search that matches again takes the notice away.
+    void searchFindingNothing() {
+        Fixture f;
+        auto* notice = f.screen.findChild<QLabel*>("lblNotice");
+        QVERIFY(notice);
+        QVERIFY(notice->text().isEmpty());
+        QTest::keyClicks(f.box("txtSearch"), "o'x");
+        QCOMPARE(f.grid()->dataRows(), 0);
+        QCOMPARE(notice->text(), QStringLiteral("No template matches 'O'X'."));
+        f.t.clearLog();
+        f.click("cmdEdit");
+        QVERIFY(f.t.log().isEmpty());
+        QCOMPARE(f.tab(), int(frmInterpretBuild::ListingTab));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(f.box("txtSearch"), Qt::Key_Backspace);
+        QCOMPARE(f.grid()->dataRows(), 7);
+        QVERIFY(notice->text().isEmpty());
     }
 
     // Down goes to the grid's top visible row, Up on the first row back to the
@@ -286,18 +307,23 @@ private slots:
     }
 
     // Cancel asks while a template is open: No keeps it, Yes drops it and lists again.
+    // Esc in the text asks the same instead of closing the screen over the entry.
     void cancel_data() {
         QTest::addColumn<bool>("open");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("No keeps the entry") << true << int(Ui::Answer::No) << true;
-        QTest::newRow("Yes drops it") << true << int(Ui::Answer::Yes) << false;
-        QTest::newRow("nothing open: no question") << false << -1 << false;
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("No keeps the entry") << true << int(Ui::Answer::No) << true << false;
+        QTest::newRow("Yes drops it") << true << int(Ui::Answer::Yes) << false << false;
+        QTest::newRow("nothing open: no question") << false << -1 << false << false;
+        QTest::newRow("Esc, No keeps the entry") << true << int(Ui::Answer::No) << true << true;
+        QTest::newRow("Esc, Yes drops it") << true << int(Ui::Answer::Yes) << false << true;
     }
     void cancel() {
         QFETCH(bool, open);
         QFETCH(int, answer);
         QFETCH(bool, kept);
+        QFETCH(bool, escape);
         Fixture f;
         if (open) {
             f.click("cmdNew");
@@ -310,8 +336,12 @@ private slots:
         if (answer >= 0)
             prompts.expect(kDropEntry, Ui::Answer(answer));
         f.t.clearLog();
-        f.click("cmdCancel");
+        if (escape)
+            QTest::keyClick(f.text(), Qt::Key_Escape);
+        else
+            f.click("cmdCancel");
         VERIFY_PROMPTS(prompts);
+        QVERIFY(f.screen.isVisible());
         QCOMPARE(f.tab(), int(kept ? frmInterpretBuild::EditTab : frmInterpretBuild::ListingTab));
         QCOMPARE(f.box("txtDescription")->text(), kept ? "HALF TYPED" : "");
         QCOMPARE(f.text()->toPlainText(), kept ? "Some text." : "");

@@ -6,6 +6,7 @@
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
 #include "ui/DateBox.h"
+#include "ui/Form.h"
 #include "ui/LeaveCheck.h"
 #include "ui/PatientPanel.h"
 #include "ui/Prompts.h"
@@ -205,6 +206,36 @@ private slots:
         panel.lock();
         QVERIFY(!panel.lastName()->isEnabled());
         QVERIFY(!panel.idNumber()->isEnabled());
+    }
+
+    // Enter in a field never presses a command (no button is a default one); Enter on
+    // the button that has the focus presses it, as Space does.
+    void enterOnAFocusedButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void enterOnAFocusedButton() {
+        QFETCH(int, key);
+        QDialog dialog;
+        auto* field = new QLineEdit(&dialog);
+        QPushButton* save = Ui::Form::button(QStringLiteral("&Save"), QStringLiteral("cmdSave"), &dialog);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(field);
+        layout->addWidget(save);
+        int pressed = 0;
+        QObject::connect(save, &QPushButton::clicked, [&] { ++pressed; });
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key(key));
+        QCOMPARE(pressed, 0);
+        QVERIFY(dialog.isVisible());
+        save->setFocus();
+        QTest::keyClick(save, Qt::Key(key));
+        QCOMPARE(pressed, 1);
+        QVERIFY(dialog.isVisible());
     }
 
     // Without a ScriptedPrompts, a message fails the test at once and is

@@ -143,6 +143,33 @@ private slots:
         QCOMPARE(g.rowCount(), 0);
         QCOMPARE(headings(g).value(1), QStringLiteral("RequestNum")); // the headings stay until the next rows
     }
+
+    // A click or double-click below the last row keeps the chosen row chosen and shown so:
+    // the next command (revoke, cancel) acts on the row the user still sees highlighted.
+    void clickBelowTheRows() {
+        ListGridSettings s;
+        s.selectorColumn = true;
+        s.columns = {ListColumn(QString(), 200)};
+        ListGrid g(s);
+        g.resize(600, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.showRows(requests());
+        g.setCurrentDataRow(1);
+        QSignalSpy picked(&g, &ListGrid::picked);
+        const QRect last = g.visualRect(g.model()->index(1, 2));
+        const QPoint below(last.center().x(), last.bottom() + 40);
+        QVERIFY(!g.indexAt(below).isValid());
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, below);
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, below);
+        QCOMPARE(picked.count(), 0);
+        QCOMPARE(g.currentDataRow(), 1);
+        QVERIFY(g.selectionModel()->isRowSelected(1, QModelIndex()));
+        // A click on a row still chooses it.
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(0, 2)).center());
+        QCOMPARE(g.currentDataRow(), 0);
+        QVERIFY(g.selectionModel()->isRowSelected(0, QModelIndex()));
+    }
 };
 
 TAVRIX_TEST_MAIN(TestListGrid)
