@@ -11,6 +11,7 @@
 #include "reporting/frmReport.h"
 #include "reports/frmDateRange.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/ReportPreviews.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
@@ -40,14 +41,6 @@ std::unique_ptr<frmMain> startedWindow(TestSession& t) {
         return nullptr;
     window->setScreens(mainScreens(window.get()));
     return window;
-}
-
-QList<frmReport*> openPreviews() {
-    QList<frmReport*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<frmReport*>(w); r && r->isVisible())
-            out << r;
-    return out;
 }
 
 // Where the pictures go for a person to look at.

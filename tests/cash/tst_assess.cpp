@@ -59,6 +59,12 @@ struct Fixture {
     FakeComponents fakes;
 };
 
+// The fixture with the assessment screen over it, made after the session.
+struct Opened : Fixture {
+    frmAssess screen;
+    AssessDriver drive{screen};
+};
+
 // An exam search that fails for another reason than finding nothing.
 class BrokenCodeSearch : public FakeCodeSearch {
 public:
@@ -82,22 +88,20 @@ private slots:
 
     // A number that is a registration finds it at once.
     void findByNumber() {
-        Fixture f;
-        frmAssess screen;
-        AssessDriver drive(screen);
-        QVERIFY(drive.show());
-        QVERIFY(drive.field("txtLastName")->hasFocus());
-        QVERIFY(!drive.examinationsOpen());
+        Opened f;
+        QVERIFY(f.drive.show());
+        QVERIFY(f.drive.field("txtLastName")->hasFocus());
+        QVERIFY(!f.drive.examinationsOpen());
         f.t.clearLog();
-        drive.find("OPD260201");
+        f.drive.find("OPD260201");
         QCOMPARE(f.t.log(), QStringList{lookUp(4, 2, "OPD260201")});
-        QCOMPARE(drive.field("txtLastName")->text(), QStringLiteral("MORALES"));
-        QCOMPARE(drive.field("txtFirstName")->text(), QStringLiteral("BEATRIZ"));
-        QCOMPARE(drive.field("txtMiddleName")->text(), QStringLiteral("SY"));
-        QCOMPARE(drive.field("txtAdmNo")->text(), QStringLiteral("OPD260201"));
-        QCOMPARE(drive.field("txtHospNo")->text(), QStringLiteral("000121"));
-        QVERIFY(screen.SearchNow);
-        QVERIFY(drive.examinationsOpen());
+        QCOMPARE(f.drive.field("txtLastName")->text(), QStringLiteral("MORALES"));
+        QCOMPARE(f.drive.field("txtFirstName")->text(), QStringLiteral("BEATRIZ"));
+        QCOMPARE(f.drive.field("txtMiddleName")->text(), QStringLiteral("SY"));
+        QCOMPARE(f.drive.field("txtAdmNo")->text(), QStringLiteral("OPD260201"));
+        QCOMPARE(f.drive.field("txtHospNo")->text(), QStringLiteral("000121"));
+        QVERIFY(f.screen.SearchNow);
+        QVERIFY(f.drive.examinationsOpen());
     }
 
     // A name opens the list; the pick is looked up by its number, and a
@@ -125,52 +129,48 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, admNo);
         QFETCH(QString, hospNo);
-        Fixture f;
-        frmAssess screen;
-        AssessDriver drive(screen);
-        QVERIFY(drive.show());
+        Opened f;
+        QVERIFY(f.drive.show());
         ScriptedPrompts prompts;
         prompts.expectModal("frmPatientList", pickInList(row));
         f.t.clearLog();
-        drive.find(typed);
+        f.drive.find(typed);
         VERIFY_PROMPTS(prompts);
         const QString name = typed.toUpper();
         QCOMPARE(f.t.log(),
                  (QStringList{lookUp(4, 2, name), lookUp(4, 1, name), lookUp(4, 2, key), lookUp(4, 2, key)}));
-        QCOMPARE(drive.field("txtLastName")->text(), name);
-        QCOMPARE(drive.field("txtAdmNo")->text(), admNo);
-        QCOMPARE(drive.field("txtHospNo")->text(), hospNo);
-        QVERIFY(drive.examinationsOpen());
+        QCOMPARE(f.drive.field("txtLastName")->text(), name);
+        QCOMPARE(f.drive.field("txtAdmNo")->text(), admNo);
+        QCOMPARE(f.drive.field("txtHospNo")->text(), hospNo);
+        QVERIFY(f.drive.examinationsOpen());
     }
 
     // Cancelling the list loads no one, not even the patient the list picked
     // before: the typed name stays. After a patient was on the screen the list
     // is offered once more, and the patient's number is let go.
     void cancelledListLoadsNoOne() {
-        Fixture f;
-        frmAssess screen;
-        AssessDriver drive(screen);
-        QVERIFY(drive.show());
+        Opened f;
+        QVERIFY(f.drive.show());
         ScriptedPrompts prompts;
         prompts.expectModal("frmPatientList", pickInList("OPD260201"));
-        drive.find("MORALES");
+        f.drive.find("MORALES");
         VERIFY_PROMPTS(prompts);
         QCOMPARE(frmPatientList::instance().IdNumber, QStringLiteral("OPD260201"));
 
         prompts.expectModal("frmPatientList", pickInList(QString()));
         prompts.expectModal("frmPatientList", pickInList(QString()));
         f.t.clearLog();
-        drive.find("SANTOS");
+        f.drive.find("SANTOS");
         VERIFY_PROMPTS(prompts);
         QCOMPARE(f.t.log(), (QStringList{lookUp(4, 2, "SANTOS"), lookUp(4, 1, "SANTOS"),
                                          lookUp(4, 2, "SANTOS"), lookUp(4, 1, "SANTOS")}));
-        QCOMPARE(drive.field("txtLastName")->text(), QStringLiteral("SANTOS"));
-        QCOMPARE(drive.field("txtAdmNo")->text(), QString());
-        QCOMPARE(drive.field("txtHospNo")->text(), QString());
-        QVERIFY(!screen.SearchNow);
+        QCOMPARE(f.drive.field("txtLastName")->text(), QStringLiteral("SANTOS"));
+        QCOMPARE(f.drive.field("txtAdmNo")->text(), QString());
+        QCOMPARE(f.drive.field("txtHospNo")->text(), QString());
+        QVERIFY(!f.screen.SearchNow);
 
         // What is left on the screen names nobody: it is not saved.
-        drive.doctor("1002");
+        f.drive.doctor("1002");
         prompts.expect({"Please find the patient first: the assessment has no hospital number.",
                         "Assessment",
                         Ui::Icon::Warning,
@@ -178,23 +178,21 @@ private slots:
                         {}},
                        Ui::Answer::Ok);
         f.t.clearLog();
-        QTest::mouseClick(drive.button("cmdSave"), Qt::LeftButton);
+        QTest::mouseClick(f.drive.button("cmdSave"), Qt::LeftButton);
         VERIFY_PROMPTS(prompts);
         QVERIFY(f.t.log().isEmpty());
-        QVERIFY(screen.isVisible());
+        QVERIFY(f.screen.isVisible());
     }
 
     void cancelledFirstListKeepsTheExaminationsClosed() {
-        Fixture f;
-        frmAssess screen;
-        AssessDriver drive(screen);
-        QVERIFY(drive.show());
+        Opened f;
+        QVERIFY(f.drive.show());
         ScriptedPrompts prompts;
         prompts.expectModal("frmPatientList", pickInList(QString()));
-        drive.find("ZZZ");
+        f.drive.find("ZZZ");
         VERIFY_PROMPTS(prompts);
-        QCOMPARE(drive.field("txtLastName")->text(), QStringLiteral("ZZZ"));
-        QVERIFY(!drive.examinationsOpen());
+        QCOMPARE(f.drive.field("txtLastName")->text(), QStringLiteral("ZZZ"));
+        QVERIFY(!f.drive.examinationsOpen());
     }
 
     // Exams are priced by the confined patient's room class, else at RateG;
@@ -218,31 +216,30 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QString, rate);
         QFETCH(QString, supplyPrice);
-        Fixture f;
-        frmAssess screen;
-        AssessDriver drive(screen);
-        QVERIFY(drive.show());
+        Opened f;
+        QVERIFY(f.drive.show());
         for (int i = 0; i < steps.size(); i += 2) {
-            QTest::mouseClick(drive.option(steps[i] == "confined" ? "optConfined" : "optOutPatient"),
+            QTest::mouseClick(f.drive.option(steps[i] == "confined" ? "optConfined" : "optOutPatient"),
                               Qt::LeftButton);
-            drive.find(steps[i + 1]);
+            f.drive.find(steps[i + 1]);
         }
-        QCOMPARE(screen.PatientType, steps[steps.size() - 2] == "confined" ? QStringLiteral("I") : QString());
+        QCOMPARE(f.screen.PatientType,
+                 steps[steps.size() - 2] == "confined" ? QStringLiteral("I") : QString());
         f.t.clearLog();
-        drive.enterGrid();
-        drive.exam("MRI001", "2");
-        drive.stockItem("MS", "10004", "1");
+        f.drive.enterGrid();
+        f.drive.exam("MRI001", "2");
+        f.drive.stockItem("MS", "10004", "1");
         const double price = rate == "0"
                                  ? 0
                                  : f.t.scalar("SELECT " + rate +
                                               " FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID = "
                                               "'MRI001'")
                                        .toDouble();
-        QCOMPARE(drive.grid->text(1, 4), ValueText::amount(price));
-        QCOMPARE(drive.grid->text(1, 6), ValueText::amount(2 * price));
-        QCOMPARE(drive.grid->text(1, 7), ValueText::amount(price));
-        QCOMPARE(drive.grid->text(1, 8), ValueText::amount(price + 100));
-        QCOMPARE(drive.grid->text(2, 4),
+        QCOMPARE(f.drive.grid->text(1, 4), ValueText::amount(price));
+        QCOMPARE(f.drive.grid->text(1, 6), ValueText::amount(2 * price));
+        QCOMPARE(f.drive.grid->text(1, 7), ValueText::amount(price));
+        QCOMPARE(f.drive.grid->text(1, 8), ValueText::amount(price + 100));
+        QCOMPARE(f.drive.grid->text(2, 4),
                  ValueText::amount(f.t.scalar("SELECT " + supplyPrice +
                                               " FROM BUILD_FILE..tbInvMaster WHERE ItemID = '10004' AND "
                                               "LocationID = 'MRISUP'")
@@ -272,18 +269,16 @@ private slots:
     }
 
     void quantityRefusesLetters() {
-        Fixture f;
-        frmAssess screen;
-        AssessDriver drive(screen);
-        QVERIFY(drive.show());
-        drive.find("OPD260201");
-        drive.enterGrid();
-        drive.type("MI");
-        drive.type("MRI001");
-        QCOMPARE(drive.at(), QStringLiteral("1:5"));
-        drive.grid->editor()->selectAll();
-        QTest::keyClicks(drive.grid->editor(), "a2b");
-        QCOMPARE(drive.grid->text(1, 5), QStringLiteral("2"));
+        Opened f;
+        QVERIFY(f.drive.show());
+        f.drive.find("OPD260201");
+        f.drive.enterGrid();
+        f.drive.type("MI");
+        f.drive.type("MRI001");
+        QCOMPARE(f.drive.at(), QStringLiteral("1:5"));
+        f.drive.grid->editor()->selectAll();
+        QTest::keyClicks(f.drive.grid->editor(), "a2b");
+        QCOMPARE(f.drive.grid->text(1, 5), QStringLiteral("2"));
     }
 
     // Refused before anything is sent; the screen stays as it was.
@@ -329,18 +324,16 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QString, text);
         QFETCH(QString, title);
-        Fixture f;
-        frmAssess screen;
-        AssessDriver drive(screen);
-        QVERIFY(drive.show());
-        drive.find("OPD260201");
-        drive.field("txtDoctorID")->setText(doctorId);
-        drive.field("txtDoctor")->setText(doctorName);
+        Opened f;
+        QVERIFY(f.drive.show());
+        f.drive.find("OPD260201");
+        f.drive.field("txtDoctorID")->setText(doctorId);
+        f.drive.field("txtDoctor")->setText(doctorName);
         if (blankNames)
             for (const char* box : {"txtLastName", "txtFirstName", "txtMiddleName"})
-                drive.field(box)->setText("  ");
+                f.drive.field(box)->setText("  ");
         // A priced exam line, and after it a row without a code, which is never checked.
-        Ui::ChargeGrid* g = drive.grid;
+        Ui::ChargeGrid* g = f.drive.grid;
         const QStringList cells{"MI", "MRI001", "MRI BRAIN PLAIN", "8950.00", quantity, amount};
         for (int c = 0; c < cells.size(); ++c)
             g->setText(1, c + 1, cells[c]);
@@ -352,10 +345,10 @@ private slots:
         const Ui::Icon icon = title == "Message" ? Ui::Icon::Critical : Ui::Icon::Warning;
         prompts.expect({text, title, icon, Ui::Buttons::Ok, {}}, Ui::Answer::Ok);
         f.t.clearLog();
-        QTest::mouseClick(drive.button("cmdSave"), Qt::LeftButton);
+        QTest::mouseClick(f.drive.button("cmdSave"), Qt::LeftButton);
         VERIFY_PROMPTS(prompts);
         QVERIFY2(f.t.log().isEmpty(), qPrintable(f.t.log().join('\n')));
-        QVERIFY(screen.isVisible());
+        QVERIFY(f.screen.isVisible());
         QCOMPARE(g->text(1, 5), quantity);
         QCOMPARE(f.t.scalar("SELECT AssessmentNum FROM BILLING..tbAssessmentNum"), before);
     }
@@ -398,39 +391,37 @@ private slots:
     // "Save/&Print": the lines as recorded, the slip's lines dumped and the
     // slip printed at once, O'BRIEN and D'ANGELO intact all the way.
     void saveAndPrint() {
-        Fixture f;
-        frmAssess screen;
-        AssessDriver drive(screen);
-        QVERIFY(drive.show());
-        QTest::mouseClick(drive.option("optConfined"), Qt::LeftButton);
+        Opened f;
+        QVERIFY(f.drive.show());
+        QTest::mouseClick(f.drive.option("optConfined"), Qt::LeftButton);
         QStringList listed;
         {
             ScriptedPrompts prompts;
             prompts.expectModal("frmPatientList", pickInList("260111", &listed));
             f.t.clearLog();
-            drive.find("O'BRIEN");
+            f.drive.find("O'BRIEN");
             VERIFY_PROMPTS(prompts);
         }
         QCOMPARE(listed, QStringList{"260111"});
         QCOMPARE(f.t.log().mid(0, 3),
                  (QStringList{lookUp(3, 2, "O''BRIEN"), lookUp(3, 1, "O''BRIEN"), lookUp(3, 2, "260111")}));
-        QCOMPARE(drive.field("txtLastName")->text(), QStringLiteral("O'BRIEN"));
-        drive.doctor("1011");
-        QCOMPARE(drive.field("txtDoctor")->text(), QStringLiteral("DR. D'ANGELO,MARCO PEREZ"));
-        drive.enterGrid();
-        drive.exam("MRI001");
-        drive.fee("2001", "1500");
-        drive.stockItem("MS", "10004", "2");
+        QCOMPARE(f.drive.field("txtLastName")->text(), QStringLiteral("O'BRIEN"));
+        f.drive.doctor("1011");
+        QCOMPARE(f.drive.field("txtDoctor")->text(), QStringLiteral("DR. D'ANGELO,MARCO PEREZ"));
+        f.drive.enterGrid();
+        f.drive.exam("MRI001");
+        f.drive.fee("2001", "1500");
+        f.drive.stockItem("MS", "10004", "2");
         const QString rate = f.t.scalar(
             "SELECT printf('%.2f', RateC) FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID = 'MRI001'");
         const QString total = ValueText::amount(rate.toDouble() + 1500 + 30);
-        QCOMPARE(drive.field("txtTotal")->text(), total);
+        QCOMPARE(f.drive.field("txtTotal")->text(), total);
 
         DirectPrintCapture capture;
         f.t.clearLog();
-        QTest::mouseClick(drive.button("cmdPrint"), Qt::LeftButton);
-        QVERIFY(!screen.isVisible());
-        QCOMPARE(screen.AssessmentNumber, QStringLiteral("MI501"));
+        QTest::mouseClick(f.drive.button("cmdPrint"), Qt::LeftButton);
+        QVERIFY(!f.screen.isVisible());
+        QCOMPARE(f.screen.AssessmentNumber, QStringLiteral("MI501"));
         const QString head = "RADIOLOGY..spMRI_AssessmentEntry 'O''BRIEN, PATRICK JAMES','" + today() + "','";
         const QString tail = "','E0101','MI501', '260111', '000111','1011','DR. D''ANGELO,MARCO PEREZ','MI'";
         QCOMPARE(
@@ -488,43 +479,42 @@ private slots:
     void failingLineKeepsNothing() {
         QFETCH(QString, badLine);
         QFETCH(QString, reason);
-        Fixture f;
-        frmAssess screen;
-        AssessDriver drive(screen);
-        QVERIFY(drive.show());
-        drive.find("OPD260201");
-        drive.doctor("1002");
-        drive.enterGrid();
-        drive.exam("MRI001");
+        Opened f;
+        QVERIFY(f.drive.show());
+        f.drive.find("OPD260201");
+        f.drive.doctor("1002");
+        f.drive.enterGrid();
+        f.drive.exam("MRI001");
         if (badLine == "last") {
-            drive.fee("2001", "1500");
-            drive.stockItem("MS", "10004", "2-");
+            f.drive.fee("2001", "1500");
+            f.drive.stockItem("MS", "10004", "2-");
         } else {
-            drive.stockItem("MS", "10004", "2-");
-            drive.fee("2001", "1500");
+            f.drive.stockItem("MS", "10004", "2-");
+            f.drive.fee("2001", "1500");
         }
-        const QStringList rowsBefore{drive.grid->text(1, 2), drive.grid->text(2, 2), drive.grid->text(3, 2)};
+        const QStringList rowsBefore{f.drive.grid->text(1, 2), f.drive.grid->text(2, 2),
+                                     f.drive.grid->text(3, 2)};
 
         ScriptedPrompts prompts;
         prompts.expect({"Error Saving! -" + reason, kTitle, Ui::Icon::None, Ui::Buttons::Ok, {}},
                        Ui::Answer::Ok);
-        QTest::mouseClick(drive.button("cmdSave"), Qt::LeftButton);
+        QTest::mouseClick(f.drive.button("cmdSave"), Qt::LeftButton);
         VERIFY_PROMPTS(prompts);
-        QVERIFY(screen.isVisible());
+        QVERIFY(f.screen.isVisible());
         QCOMPARE(f.t.scalar("SELECT count(*) FROM BILLING..tbCashAssessment WHERE RefNum = 'MI501'"),
                  QStringLiteral("0"));
         QCOMPARE(f.t.scalar("SELECT AssessmentNum FROM BILLING..tbAssessmentNum"), QStringLiteral("502"));
-        QCOMPARE((QStringList{drive.grid->text(1, 2), drive.grid->text(2, 2), drive.grid->text(3, 2)}),
+        QCOMPARE((QStringList{f.drive.grid->text(1, 2), f.drive.grid->text(2, 2), f.drive.grid->text(3, 2)}),
                  rowsBefore);
-        QCOMPARE(drive.field("txtLastName")->text(), QStringLiteral("MORALES"));
+        QCOMPARE(f.drive.field("txtLastName")->text(), QStringLiteral("MORALES"));
 
         // Put right and saved again: the next number, all three lines.
         if (badLine == "last")
-            drive.grid->setText(3, 5, "2");
+            f.drive.grid->setText(3, 5, "2");
         else
-            drive.grid->setText(2, 5, "2");
-        QTest::mouseClick(drive.button("cmdSave"), Qt::LeftButton);
-        QVERIFY(!screen.isVisible());
+            f.drive.grid->setText(2, 5, "2");
+        QTest::mouseClick(f.drive.button("cmdSave"), Qt::LeftButton);
+        QVERIFY(!f.screen.isVisible());
         QCOMPARE(f.t.scalar("SELECT count(*) FROM BILLING..tbCashAssessment WHERE RefNum = 'MI502'"),
                  QStringLiteral("3"));
     }
@@ -537,18 +527,16 @@ private slots:
     }
     void refusedSaveAndPrintAsksToAbandon() {
         QFETCH(bool, abandon);
-        Fixture f;
-        frmAssess screen;
-        AssessDriver drive(screen);
-        QVERIFY(drive.show());
-        drive.find("OPD260201");
-        drive.doctor("1002");
-        drive.enterGrid();
-        drive.type("MI");
-        drive.type("MRI001");
+        Opened f;
+        QVERIFY(f.drive.show());
+        f.drive.find("OPD260201");
+        f.drive.doctor("1002");
+        f.drive.enterGrid();
+        f.drive.type("MI");
+        f.drive.type("MRI001");
         // The quantity emptied and left open: the edit ends with the click, without a quantity.
-        drive.grid->editor()->selectAll();
-        QTest::keyClick(drive.grid->editor(), Qt::Key_Backspace);
+        f.drive.grid->editor()->selectAll();
+        QTest::keyClick(f.drive.grid->editor(), Qt::Key_Backspace);
         ScriptedPrompts prompts;
         prompts.expect({"Please enter the quantity for the exam MRI BRAIN PLAIN.",
                         "Assessment",
@@ -557,26 +545,24 @@ private slots:
                         {}},
                        Ui::Answer::Ok);
         prompts.expect(question(), abandon ? Ui::Answer::Yes : Ui::Answer::No);
-        QTest::mouseClick(drive.button("cmdPrint"), Qt::LeftButton);
+        QTest::mouseClick(f.drive.button("cmdPrint"), Qt::LeftButton);
         VERIFY_PROMPTS(prompts);
-        QCOMPARE(screen.isVisible(), !abandon);
-        QCOMPARE(drive.grid->text(1, 2), QStringLiteral("MRI001"));
+        QCOMPARE(f.screen.isVisible(), !abandon);
+        QCOMPARE(f.drive.grid->text(1, 2), QStringLiteral("MRI001"));
         QCOMPARE(f.t.scalar("SELECT count(*) FROM BILLING..tbCashAssessment WHERE RefNum = 'MI501'"),
                  QStringLiteral("0"));
     }
 
     // An empty grid still takes a number and closes, with nothing recorded under it.
     void emptyGridDrawsANumberAndCloses() {
-        Fixture f;
-        frmAssess screen;
-        AssessDriver drive(screen);
-        QVERIFY(drive.show());
-        drive.find("OPD260201");
-        drive.doctor("1002");
+        Opened f;
+        QVERIFY(f.drive.show());
+        f.drive.find("OPD260201");
+        f.drive.doctor("1002");
         f.t.clearLog();
-        QTest::mouseClick(drive.button("cmdSave"), Qt::LeftButton);
-        QVERIFY(!screen.isVisible());
-        QCOMPARE(screen.AssessmentNumber, QStringLiteral("MI501"));
+        QTest::mouseClick(f.drive.button("cmdSave"), Qt::LeftButton);
+        QVERIFY(!f.screen.isVisible());
+        QCOMPARE(f.screen.AssessmentNumber, QStringLiteral("MI501"));
         QVERIFY(only(f.t.log(), "RADIOLOGY..spMRI_AssessmentEntry").isEmpty());
         QCOMPARE(f.t.scalar("SELECT AssessmentNum FROM BILLING..tbAssessmentNum"), QStringLiteral("502"));
         QCOMPARE(f.t.scalar("SELECT count(*) FROM BILLING..tbCashAssessment WHERE RefNum = 'MI501'"),
@@ -599,13 +585,11 @@ private slots:
         QFETCH(QString, how);
         QFETCH(bool, typed);
         QFETCH(bool, abandon);
-        Fixture f;
-        frmAssess screen;
-        AssessDriver drive(screen);
-        QVERIFY(drive.show());
+        Opened f;
+        QVERIFY(f.drive.show());
         if (typed) {
-            drive.find("OPD260201");
-            QLineEdit* code = drive.field("txtDoctorID");
+            f.drive.find("OPD260201");
+            QLineEdit* code = f.drive.field("txtDoctorID");
             code->setFocus();
             QTest::keyClicks(code, "99999"); // no doctor's code; never checked on the way out
         }
@@ -613,11 +597,11 @@ private slots:
         if (typed)
             prompts.expect(question(), abandon ? Ui::Answer::Yes : Ui::Answer::No);
         if (how == "button")
-            QTest::mouseClick(drive.button("cmdClose"), Qt::LeftButton);
+            QTest::mouseClick(f.drive.button("cmdClose"), Qt::LeftButton);
         else
-            screen.close();
+            f.screen.close();
         VERIFY_PROMPTS(prompts);
-        QCOMPARE(screen.isVisible(), !abandon);
+        QCOMPARE(f.screen.isVisible(), !abandon);
     }
 
     // The doctor's code: Enter looks it up and moves on, leaving the box checks
@@ -644,12 +628,10 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, name);
         QFETCH(bool, refused);
-        Fixture f;
-        frmAssess screen;
-        AssessDriver drive(screen);
-        QVERIFY(drive.show());
-        drive.find("OPD260201");
-        QLineEdit* box = drive.field("txtDoctorID");
+        Opened f;
+        QVERIFY(f.drive.show());
+        f.drive.find("OPD260201");
+        QLineEdit* box = f.drive.field("txtDoctorID");
         box->setFocus();
         QTest::keyClicks(box, typed);
         ScriptedPrompts prompts;
@@ -664,7 +646,7 @@ private slots:
         QTest::keyClick(box, Qt::Key(key));
         VERIFY_PROMPTS(prompts);
         QCOMPARE(box->text(), code);
-        QCOMPARE(drive.field("txtDoctor")->text(), name);
+        QCOMPARE(f.drive.field("txtDoctor")->text(), name);
         QCOMPARE(box->hasFocus(), refused);
         if (typed == "0")
             QVERIFY(f.fakes.codeSearch.calls.isEmpty());
@@ -675,24 +657,22 @@ private slots:
     // Doctor code, Enter, doctor name, Enter: the clerk lands in the grid's first line, and
     // the doctor Enter named is the one saved.
     void enterFromDoctorIntoGrid() {
-        Fixture f;
-        frmAssess screen;
-        AssessDriver drive(screen);
-        QVERIFY(drive.show());
-        drive.find("OPD260201");
-        QLineEdit* code = drive.field("txtDoctorID");
-        QLineEdit* name = drive.field("txtDoctor");
+        Opened f;
+        QVERIFY(f.drive.show());
+        f.drive.find("OPD260201");
+        QLineEdit* code = f.drive.field("txtDoctorID");
+        QLineEdit* name = f.drive.field("txtDoctor");
         code->setFocus();
         QTest::keyClicks(code, "1002");
         QTest::keyClick(code, Qt::Key_Return);
         QVERIFY(name->hasFocus());
         QTest::keyClick(name, Qt::Key_Return);
-        QVERIFY(drive.grid->editorVisible());
-        QVERIFY(drive.grid->editor()->hasFocus());
-        drive.exam("MRI001");
+        QVERIFY(f.drive.grid->editorVisible());
+        QVERIFY(f.drive.grid->editor()->hasFocus());
+        f.drive.exam("MRI001");
         f.t.clearLog();
-        QTest::mouseClick(drive.button("cmdSave"), Qt::LeftButton);
-        QVERIFY(!screen.isVisible());
+        QTest::mouseClick(f.drive.button("cmdSave"), Qt::LeftButton);
+        QVERIFY(!f.screen.isVisible());
         const QStringList saved = only(f.t.log(), "RADIOLOGY..spMRI_AssessmentEntry");
         QCOMPARE(saved.size(), 1);
         QVERIFY2(saved.first().contains("','1002','DR. ELENA MENDOZA','"), qPrintable(saved.first()));
@@ -700,41 +680,37 @@ private slots:
 
     // The patient type empties the patient and the doctor, keeps the grid and "Hosp.#".
     void choosingThePatientType() {
-        Fixture f;
-        frmAssess screen;
-        AssessDriver drive(screen);
-        QVERIFY(drive.show());
-        drive.find("OPD260201");
-        drive.doctor("1002");
-        drive.grid->setText(1, 2, "MRI001");
-        QTest::mouseClick(drive.option("optConfined"), Qt::LeftButton);
-        QCOMPARE(screen.PatientType, QStringLiteral("I"));
+        Opened f;
+        QVERIFY(f.drive.show());
+        f.drive.find("OPD260201");
+        f.drive.doctor("1002");
+        f.drive.grid->setText(1, 2, "MRI001");
+        QTest::mouseClick(f.drive.option("optConfined"), Qt::LeftButton);
+        QCOMPARE(f.screen.PatientType, QStringLiteral("I"));
         for (const char* box :
              {"txtLastName", "txtFirstName", "txtMiddleName", "txtAdmNo", "txtDoctorID", "txtDoctor"})
-            QVERIFY2(drive.field(box)->text().isEmpty(), box);
-        QCOMPARE(drive.field("txtHospNo")->text(), QStringLiteral("000121"));
-        QCOMPARE(drive.grid->text(1, 2), QStringLiteral("MRI001"));
-        QVERIFY(drive.field("txtLastName")->hasFocus());
-        QTest::mouseClick(drive.option("optOutPatient"), Qt::LeftButton);
-        QCOMPARE(screen.PatientType, QString());
+            QVERIFY2(f.drive.field(box)->text().isEmpty(), box);
+        QCOMPARE(f.drive.field("txtHospNo")->text(), QStringLiteral("000121"));
+        QCOMPARE(f.drive.grid->text(1, 2), QStringLiteral("MRI001"));
+        QVERIFY(f.drive.field("txtLastName")->hasFocus());
+        QTest::mouseClick(f.drive.option("optOutPatient"), Qt::LeftButton);
+        QCOMPARE(f.screen.PatientType, QString());
     }
 
     // The last-name box takes the focus when the screen opens, with its hints;
     // coming back to the screen from another window leaves the cell being typed in.
     void focusOnOpeningOnly() {
-        Fixture f;
-        frmAssess screen;
-        AssessDriver drive(screen);
-        QVERIFY(drive.show());
-        auto* hints = screen.findChild<QLabel*>("lblListHints");
-        QVERIFY(drive.field("txtLastName")->hasFocus());
+        Opened f;
+        QVERIFY(f.drive.show());
+        auto* hints = f.screen.findChild<QLabel*>("lblListHints");
+        QVERIFY(f.drive.field("txtLastName")->hasFocus());
         QVERIFY(hints->isVisible());
         QVERIFY(hints->text().contains("Press <F1> for list of confined patients."));
         QVERIFY(hints->text().contains("Press <F2> for list of charge patients."));
-        drive.find("OPD260201");
-        drive.enterGrid();
-        drive.type("MI");
-        QCOMPARE(drive.at(), QStringLiteral("1:2"));
+        f.drive.find("OPD260201");
+        f.drive.enterGrid();
+        f.drive.type("MI");
+        QCOMPARE(f.drive.at(), QStringLiteral("1:2"));
         QVERIFY(!hints->isVisible());
 
         QDialog other;
@@ -742,10 +718,10 @@ private slots:
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         other.close();
-        screen.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
-        QVERIFY(drive.grid->editor()->hasFocus());
-        QCOMPARE(drive.at(), QStringLiteral("1:2"));
+        f.screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.screen));
+        QVERIFY(f.drive.grid->editor()->hasFocus());
+        QCOMPARE(f.drive.at(), QStringLiteral("1:2"));
     }
 };
 

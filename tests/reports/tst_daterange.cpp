@@ -8,6 +8,7 @@
 #include "reporting/Reports.h"
 #include "reporting/frmReport.h"
 #include "reports/frmDateRange.h"
+#include "tests/support/ReportPreviews.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
@@ -32,39 +33,6 @@ void hospital() {
     auto& s = SessionContext::instance();
     s.HospitalCompany = kHospital;
     s.HospitalAddress = kAddress;
-}
-
-// The template's fields in order, "name=value"; a field never set shows as "name=<unset>".
-QStringList fieldsOf(const ReportDocument& doc) {
-    QStringList out;
-    for (const auto& f : doc.parameterFields()) {
-        const QVariant v = doc.parameterValue(f.name);
-        QString text = QStringLiteral("<unset>");
-        if (v.isValid())
-            text = v.typeId() == QMetaType::QDate ? ValueText::usDate(v.toDate()) : v.toString();
-        out << f.name + u'=' + text;
-    }
-    return out;
-}
-
-bool loggedOnTo(const ReportDocument& doc, const QString& database) {
-    for (const QString& t : doc.tables())
-        if (!doc.tableLocation(t).startsWith(database + u'.'))
-            return false;
-    return !doc.tables().isEmpty();
-}
-
-QList<frmReport*> openPreviews() {
-    QList<frmReport*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<frmReport*>(w); r && r->isVisible())
-            out << r;
-    return out;
-}
-
-void closePreviews() {
-    for (frmReport* r : openPreviews())
-        delete r;
 }
 
 // What a preview showed, as the tests compare it.

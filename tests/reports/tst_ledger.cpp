@@ -10,6 +10,7 @@
 #include "reporting/frmReport.h"
 #include "reports/frmLedger.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/ReportPreviews.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/StartedComponents.h"
 #include "tests/support/TestMain.h"
@@ -30,26 +31,6 @@ namespace {
 
 const QString kHospital = QStringLiteral("ST. ANSELM MEDICAL CENTER");
 const QString kAddress = QStringLiteral("1200 Mabini Street, Jaro, Iloilo City");
-
-QList<frmReport*> openPreviews() {
-    QList<frmReport*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<frmReport*>(w); r && r->isVisible())
-            out << r;
-    return out;
-}
-
-void closePreviews() {
-    for (frmReport* r : openPreviews())
-        delete r;
-}
-
-QStringList fieldsOf(const ReportDocument& doc) {
-    QStringList out;
-    for (const auto& f : doc.parameterFields())
-        out << f.name + u'=' + doc.parameterValue(f.name).toString();
-    return out;
-}
 
 // A patient whose every value differs, so each heading field shows where it came from.
 PatientRecord patient(const QString& idNum, const QString& room) {
@@ -201,8 +182,7 @@ private slots:
         QVERIFY(!preview->viewerOption(frmReport::PageList));
         const auto doc = preview->reportSource();
         QCOMPARE(QFileInfo(doc->templatePath()).fileName(), QStringLiteral("MRILedger.rpt"));
-        for (const QString& table : doc->tables())
-            QVERIFY(doc->tableLocation(table).startsWith("RADIOLOGY."));
+        QVERIFY(loggedOnTo(*doc, QStringLiteral("RADIOLOGY")));
         QCOMPARE(fieldsOf(*doc),
                  (QStringList{
                      "HOSPITAL=" + kHospital, "ADDRESS=" + kAddress, "TIN=", "TITLE=PATIENT'S MRI LEDGER",

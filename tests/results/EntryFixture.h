@@ -4,7 +4,11 @@
 #include "tests/support/Fakes.h"
 #include "tests/support/TestSession.h"
 
+#include <QDate>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QtTest>
 
 namespace tavrix::test {
@@ -39,6 +43,36 @@ template <class T = QWidget> T* control(QWidget& screen, const QString& name) {
     if (!w)
         qFatal("no control %s", qPrintable(name));
     return w;
+}
+
+// The text a named box, note or label of a result screen shows.
+inline QString text(QWidget& screen, const QString& name) {
+    QWidget* w = control(screen, name);
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return line->text();
+    if (auto* edit = qobject_cast<QTextEdit*>(w))
+        return edit->toPlainText();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        return plain->toPlainText();
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    return {};
+}
+
+inline bool enabled(QWidget& screen, const QString& name) {
+    return control(screen, name)->isEnabled();
+}
+
+inline QString today() {
+    return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// The ICD-10 call with the given codes in rows 0.., the rest empty.
+inline QString icdCall(const QString& idNum, const QStringList& codes) {
+    QString s = "radiology..sp_saveICD10  '" + idNum + "', 'MI','";
+    for (int i = 0; i < 19; ++i)
+        s += codes.value(i) + "', '";
+    return s + "'";
 }
 
 // Types into the surname box and presses Enter (or F12).

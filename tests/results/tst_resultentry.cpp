@@ -34,38 +34,11 @@ namespace {
 const QStringList kRequestCommands{
     "cmdSave", "cmdPrint", "cmdSaveVerify", "cmdPrintVerify", "cmdDirectPrintVerify", "cmdPreviousresult"};
 
-QString text(QWidget& screen, const QString& name) {
-    QWidget* w = control(screen, name);
-    if (auto* line = qobject_cast<QLineEdit*>(w))
-        return line->text();
-    if (auto* edit = qobject_cast<QTextEdit*>(w))
-        return edit->toPlainText();
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
-        return plain->toPlainText();
-    return {};
-}
-
-bool enabled(QWidget& screen, const QString& name) {
-    return control(screen, name)->isEnabled();
-}
-
-QString today() {
-    return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
-}
-
 QString statementStarting(const QStringList& log, const QString& start) {
     for (const QString& s : log)
         if (s.startsWith(start))
             return s;
     return {};
-}
-
-// The ICD-10 call with the given codes in rows 0.., the rest empty.
-QString icdCall(const QString& idNum, const QStringList& codes) {
-    QString s = "radiology..sp_saveICD10  '" + idNum + "', 'MI','";
-    for (int i = 0; i < 19; ++i)
-        s += codes.value(i) + "', '";
-    return s + "'";
 }
 
 } // namespace

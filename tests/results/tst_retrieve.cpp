@@ -36,34 +36,6 @@ const QString kAbandon = QStringLiteral("Abandon current entry?");
 const QString kVerifiedMessage = QStringLiteral(
     "The patient is already verified. Confirm your access rights to edit or press ESC to view.");
 
-QString text(QWidget& screen, const QString& name) {
-    QWidget* w = control(screen, name);
-    if (auto* line = qobject_cast<QLineEdit*>(w))
-        return line->text();
-    if (auto* edit = qobject_cast<QTextEdit*>(w))
-        return edit->toPlainText();
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
-        return plain->toPlainText();
-    if (auto* label = qobject_cast<QLabel*>(w))
-        return label->text();
-    return {};
-}
-
-bool enabled(QWidget& screen, const QString& name) {
-    return control(screen, name)->isEnabled();
-}
-
-QString today() {
-    return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
-}
-
-QString icdCall(const QString& idNum, const QStringList& codes) {
-    QString s = "radiology..sp_saveICD10  '" + idNum + "', 'MI','";
-    for (int i = 0; i < 19; ++i)
-        s += codes.value(i) + "', '";
-    return s + "'";
-}
-
 // How the password prompt is answered, when it comes.
 enum class Check { NotAsked, Pass, Escape, WrongPassword, NoRights };
 

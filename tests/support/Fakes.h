@@ -154,24 +154,8 @@ public:
             u"LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = p.AttendingDrID WHERE p.IDNum = '{}'",
             {idNum}));
         const ResultRow row = rs.first();
-        PatientRecord p;
-        p.HospitalNumber = row.text("HospNum");
-        p.IdNumber = row.text("IDNum");
-        p.LastName = row.text("LastName");
-        p.FirstName = row.text("FirstName");
-        p.MiddleName = row.text("MiddleName");
-        p.Sex = row.text("Sex");
-        p.CivilStatus = row.text("CivilStatus");
-        p.BirthDate = ValueText::usDate(row.dateTime("BirthDate"));
-        p.HouseStreet = row.text("HouseStreet");
-        p.Barangay = row.text("Barangay");
-        p.Town = row.text("Town");
-        p.Province = row.text("Province");
-        p.RoomID = row.text("RoomID");
+        PatientRecord p = patientFrom(row, "HospNum", "IDNum");
         p.RoomClassID = row.text("RoomClassID");
-        p.AdmDate = ValueText::usDate(row.dateTime("AdmDate"));
-        p.BillingDate = ValueText::usDate(row.dateTime("BillingDate"));
-        p.AttendingDrID = row.text("AttendingDrID");
         p.AttendingDr =
             QStringLiteral("DR. ") + row.text("DrLast") + QStringLiteral(", ") + row.text("DrFirst");
         return p;
@@ -182,16 +166,27 @@ public:
         const ResultSet rs =
             db.execute(SqlText::build(u"RADIOLOGY..spRadio_PatientListing '204','','{}',''", {opdNumber}));
         const ResultRow row = rs.first();
+        PatientRecord p = patientFrom(row, "HospitalNumber", "IdNumber");
+        p.Age = row.text("Age");
+        p.AttendingDr = row.text("AttendingDr");
+        p.AccountNum = row.text("AccountNum");
+        p.Company = row.text("Company");
+        return p;
+    }
+
+private:
+    // What both patient lists read under the same columns; the numbers'
+    // columns are named differently by each.
+    static PatientRecord patientFrom(const ResultRow& row, const QString& hospNum, const QString& idNum) {
         PatientRecord p;
-        p.HospitalNumber = row.text("HospitalNumber");
-        p.IdNumber = row.text("IdNumber");
+        p.HospitalNumber = row.text(hospNum);
+        p.IdNumber = row.text(idNum);
         p.LastName = row.text("LastName");
         p.FirstName = row.text("FirstName");
         p.MiddleName = row.text("MiddleName");
         p.Sex = row.text("Sex");
         p.CivilStatus = row.text("CivilStatus");
         p.BirthDate = ValueText::usDate(row.dateTime("BirthDate"));
-        p.Age = row.text("Age");
         p.HouseStreet = row.text("HouseStreet");
         p.Barangay = row.text("Barangay");
         p.Town = row.text("Town");
@@ -200,13 +195,9 @@ public:
         p.AdmDate = ValueText::usDate(row.dateTime("AdmDate"));
         p.BillingDate = ValueText::usDate(row.dateTime("BillingDate"));
         p.AttendingDrID = row.text("AttendingDrID");
-        p.AttendingDr = row.text("AttendingDr");
-        p.AccountNum = row.text("AccountNum");
-        p.Company = row.text("Company");
         return p;
     }
 
-private:
     template <typename Record> static bool take(const std::optional<Record>& scripted, Record& into) {
         if (!scripted)
             return false;
