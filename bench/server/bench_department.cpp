@@ -15,9 +15,8 @@
 //    number through the client path. Limit: 2 ms.
 // Times are wall-clock (the server works in its own process), medians of 9 runs.
 
-#include "bench/server/HospitalGenerator.h"
+#include "bench/server/BenchSupport.h"
 #include "data/Connection.h"
-#include "data/DbError.h"
 #include "data/PostgresBackend.h"
 #include "data/ResultSet.h"
 #include "data/SqlText.h"
@@ -36,9 +35,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -173,20 +170,17 @@ class DirectProcedure {
 public:
     DirectProcedure(const std::string& database, const std::string& name,
                     const std::vector<std::string>& sample) {
-        const server::Procedure* proc = server::ProcedureCatalog::builtin().find(database, name);
-        if (!proc)
-            throw std::runtime_error("no procedure " + database + ".." + name);
-        for (const auto& st : proc->statements) {
-            if (!st.condition.empty()) {
-                Statement cond = prepare(*proc, "SELECT (" + st.condition + ")");
-                PGresult* r = run(cond, sample);
+        bench::forStatementsRun(
+            database, name,
+            [&](const server::Procedure& proc, const std::string& condition) {
+                PGresult* r = run(prepare(proc, condition), sample);
                 const std::string v = PQntuples(r) ? PQgetvalue(r, 0, 0) : "";
                 PQclear(r);
-                if (v != "t" && v != "1")
-                    continue;
-            }
-            statements_.push_back(prepare(*proc, st.sql));
-        }
+                return v == "t" || v == "1";
+            },
+            [&](const server::Procedure& proc, const std::string& sql) {
+                statements_.push_back(prepare(proc, sql));
+            });
     }
 
     void call(const std::vector<std::string>& args) {
@@ -257,19 +251,6 @@ struct Pair {
 std::vector<Pair> pairs;
 std::vector<std::pair<std::string, std::string>> lookups; // label, benchmark
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> micros; // median real time per call
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                micros[r.run_name.function_name] = r.GetAdjustedRealTime() *
-                                                   benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
-                                                   benchmark::GetTimeUnitMultiplier(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 void registerPair(const std::string& label, const std::string& name, const std::string& database,
                   const std::string& procedure, const std::vector<std::string>& sample,
                   std::function<std::vector<std::string>(std::size_t)> argsOf,
@@ -322,39 +303,17 @@ void registerBenchmarks() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string address, path = "bench-hospital.db";
-    std::vector<char*> args{argv[0]};
-    bool repetitions = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--pg" && i + 1 < argc)
-            address = argv[++i];
-        else if (a == "--db" && i + 1 < argc)
-            path = argv[++i];
-        else {
-            repetitions = repetitions || a.rfind("--benchmark_repetitions", 0) == 0;
-            args.push_back(argv[i]);
-        }
-    }
+    bench::BenchArguments args = bench::splitArguments(argc, argv, {"--pg", "--db"});
+    const std::string address = args.value("--pg"), path = args.value("--db", "bench-hospital.db");
     if (address.empty()) {
         std::fprintf(stderr, "usage: bench_department --pg postgresql://user@host/dbname [--db DATABASE] "
                              "[Google Benchmark options]\n");
         return 2;
     }
-    static char reps[] = "--benchmark_repetitions=9";
-    static char aggregates[] = "--benchmark_report_aggregates_only=true";
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    if (!repetitions) {
-        args.push_back(reps);
-        args.push_back(aggregates);
-        args.push_back(interleave);
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    if (!bench::initializeBenchmark(args, 9))
         return 2;
 
-    try {
+    const bool ready = bench::setUp("bench_department", [&] {
         direct = PQconnectdb(address.c_str());
         if (PQstatus(direct) != CONNECTION_OK)
             throw std::runtime_error(PQerrorMessage(direct));
@@ -366,11 +325,7 @@ int main(int argc, char** argv) {
             column("SELECT count(*) FROM pg_class WHERE relname = 'radiology__tbmrirequest'")[0] == "1" &&
             column("SELECT count(*) > 0 FROM (SELECT 1 FROM radiology__tbmrirequest LIMIT 1) r")[0] == "t";
         if (!loaded) {
-            if (!std::filesystem::exists(path)) {
-                std::printf("%s is missing: generating it.\n", path.c_str());
-                std::fflush(stdout);
-                bench::HospitalGenerator::generate(path);
-            }
+            bench::generateIfMissing(path, "");
             std::printf("Loading the generated hospital into the department server:\n");
             const auto started = std::chrono::steady_clock::now();
             server::PgDatabase::open(address, {}, {}, server::Database::OpenMode::CreateEmpty);
@@ -389,37 +344,31 @@ int main(int argc, char** argv) {
                     column("SELECT count(*) FROM radiology__tbmrirequest")[0].c_str(),
                     column("SELECT count(*) FROM patient_data__tbmaster")[0].c_str());
         registerBenchmarks();
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "bench_department: %s\n", qPrintable(e.message()));
+    });
+    if (!ready)
         return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_department: %s\n", e.what());
-        return 1;
-    }
 
-    Collector collector;
+    // Wall-clock medians only: the server works in its own process.
+    bench::MedianCollector collector(bench::MedianCollector::Clock::Real, true);
     benchmark::RunSpecifiedBenchmarks(&collector);
 
     bool ok = true;
     std::printf("\nWall-clock time per call over the local connection, median of the runs.\n");
     std::printf("\nClient path against a bare prepared libpq statement (limit %.1fx):\n", kRatioLimit);
     for (const Pair& p : pairs) {
-        if (!collector.micros.count(p.clientName) || !collector.micros.count(p.directName))
-            continue;
-        const double c = collector.micros[p.clientName], d = collector.micros[p.directName];
-        const bool pass = c <= kRatioLimit * d;
-        ok = ok && pass;
-        std::printf("  %-60s client %8.1f us  direct %8.1f us  ratio %5.2fx  %s\n", p.label.c_str(), c, d,
-                    c / d, pass ? "ok" : "TOO SLOW");
+        ok = collector.reportRatio(p.clientName, p.directName, kRatioLimit,
+                                   [&](double c, double d, const char* verdict) {
+                                       std::printf(
+                                           "  %-60s client %8.1f us  direct %8.1f us  ratio %5.2fx  %s\n",
+                                           p.label.c_str(), c, d, c / d, verdict);
+                                   }) &&
+             ok;
     }
     std::printf("\nLook-ups through the client path (limit %.0f us):\n", kLookupLimitUs);
     for (const auto& [label, name] : lookups) {
-        if (!collector.micros.count(name))
-            continue;
-        const double c = collector.micros[name];
-        const bool pass = c < kLookupLimitUs;
-        ok = ok && pass;
-        std::printf("  %-60s %8.1f us  %s\n", label.c_str(), c, pass ? "ok" : "TOO SLOW");
+        ok = collector.reportLimit(name, kLookupLimitUs, [&](double c, const char* verdict) {
+            std::printf("  %-60s %8.1f us  %s\n", label.c_str(), c, verdict);
+        }) && ok;
     }
     benchmark::Shutdown();
     client.reset();

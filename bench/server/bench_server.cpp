@@ -9,9 +9,8 @@
 //    look-ups by request and slip number through the client path. Limit: 1 ms.
 // The database is generated on first use (bench_generate does the same alone).
 
-#include "bench/server/HospitalGenerator.h"
+#include "bench/server/BenchSupport.h"
 #include "data/Connection.h"
-#include "data/DbError.h"
 #include "data/EmbeddedBackend.h"
 #include "data/ResultSet.h"
 #include "data/SqlText.h"
@@ -26,10 +25,9 @@
 #include <QString>
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -100,21 +98,19 @@ class DirectProcedure {
 public:
     DirectProcedure(const std::string& database, const std::string& name,
                     const std::vector<std::string>& sample) {
-        const server::Procedure* proc = server::ProcedureCatalog::builtin().find(database, name);
-        if (!proc)
-            throw std::runtime_error("no procedure " + database + ".." + name);
-        for (const auto& st : proc->statements) {
-            if (!st.condition.empty()) {
-                Statement cond = prepare(*proc, "SELECT (" + st.condition + ")");
+        bench::forStatementsRun(
+            database, name,
+            [&](const server::Procedure& proc, const std::string& condition) {
+                Statement cond = prepare(proc, condition);
                 bind(cond, sample);
                 const bool holds =
                     sqlite3_step(cond.stmt) == SQLITE_ROW && sqlite3_column_int(cond.stmt, 0) != 0;
                 sqlite3_finalize(cond.stmt);
-                if (!holds)
-                    continue;
-            }
-            statements_.push_back(prepare(*proc, st.sql));
-        }
+                return holds;
+            },
+            [&](const server::Procedure& proc, const std::string& sql) {
+                statements_.push_back(prepare(proc, sql));
+            });
     }
     ~DirectProcedure() {
         for (auto& s : statements_)
@@ -319,83 +315,18 @@ void registerBenchmarks() {
     }
 }
 
-// Keeps each benchmark's CPU time per call in microseconds (the median when
-// repeated): on a machine shared with other work, wall-clock time mostly
-// measures the neighbours.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> micros;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred)
-                continue;
-            const std::string name = r.run_name.function_name;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (!median && r.run_type == Run::RT_Aggregate)
-                continue;
-            if (median || !medianSeen_.count(name)) {
-                micros[name] = r.GetAdjustedCPUTime() *
-                               benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
-                               benchmark::GetTimeUnitMultiplier(r.time_unit);
-                if (median)
-                    medianSeen_[name] = true;
-            }
-        }
-    }
-
-private:
-    std::map<std::string, bool> medianSeen_;
-};
-
-std::string defaultDatabase(const char* argv0) {
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical(argv0, ec);
-    const auto dir = ec ? std::filesystem::current_path() : exe.parent_path().parent_path();
-    return (dir / "bench-hospital.db").string();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string path;
-    std::vector<char*> args{argv[0]};
-    bool repetitions = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--db" && i + 1 < argc)
-            path = argv[++i];
-        else {
-            repetitions = repetitions || a.rfind("--benchmark_repetitions", 0) == 0;
-            args.push_back(argv[i]);
-        }
-    }
-    if (path.empty())
-        path = defaultDatabase(argv[0]);
-    // Several short runs in random order and their median: the machine may be
-    // busy with other work, and no path should get all the quiet moments.
-    static char reps[] = "--benchmark_repetitions=9";
-    static char aggregates[] = "--benchmark_report_aggregates_only=true";
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    if (!repetitions) {
-        args.push_back(reps);
-        args.push_back(aggregates);
-        args.push_back(interleave);
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    const std::optional<std::string> database = bench::embeddedDatabase(argc, argv, 9);
+    if (!database)
         return 2;
+    const std::string& path = *database;
 
-    try {
-        if (!std::filesystem::exists(path)) {
-            std::printf("%s is missing: generating it (bench_generate does this alone).\n", path.c_str());
-            std::fflush(stdout);
-            const auto s = bench::HospitalGenerator::generate(path);
-            std::printf("Generated %lld patients, %lld requests, %lld charges in %.1f s.\n\n", s.patients,
-                        s.requests, s.charges, s.seconds);
-        }
+    const bool ready = bench::setUp("bench_server", [&] {
+        if (const auto s = bench::generateIfMissing(path, " (bench_generate does this alone)"))
+            std::printf("Generated %lld patients, %lld requests, %lld charges in %.1f s.\n\n", s->patients,
+                        s->requests, s->charges, s->seconds);
         client = std::make_unique<Connection>();
         client->open(
             std::make_unique<EmbeddedBackend>(QString::fromStdString(path), EmbeddedBackend::Create::No));
@@ -414,15 +345,11 @@ int main(int argc, char** argv) {
                     searchRequest() ? "the procedure RADIOLOGY..spMRI_SearchRequest '0','MI',<key>"
                                     : "ad-hoc SELECTs (RADIOLOGY..spMRI_SearchRequest does not exist yet)");
         registerBenchmarks();
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "bench_server: %s\n", qPrintable(e.message()));
+    });
+    if (!ready)
         return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_server: %s\n", e.what());
-        return 1;
-    }
 
-    Collector collector;
+    bench::MedianCollector collector(bench::MedianCollector::Clock::Cpu, false);
     benchmark::RunSpecifiedBenchmarks(&collector);
 
     bool ok = true;
@@ -432,28 +359,22 @@ int main(int argc, char** argv) {
         if (!limited)
             std::printf("For comparison, an ad-hoc statement (prepared for each new text; no limit):\n");
         for (const Pair& p : pairs) {
-            if (p.limited != limited || !collector.micros.count(p.clientName) ||
-                !collector.micros.count(p.directName))
+            if (p.limited != limited)
                 continue;
-            const double c = collector.micros[p.clientName], d = collector.micros[p.directName];
-            const bool pass = c <= kRatioLimit * d;
+            const bool pass = collector.reportRatio(
+                p.clientName, p.directName, kRatioLimit, [&](double c, double d, const char* verdict) {
+                    std::printf("  %-70s client %8.2f us  direct %8.2f us  ratio %5.2fx  %s\n",
+                                p.label.c_str(), c, d, c / d, limited ? verdict : "");
+                });
             if (limited)
                 ok = ok && pass;
-            std::printf("  %-70s client %8.2f us  direct %8.2f us  ratio %5.2fx  %s\n", p.label.c_str(), c, d,
-                        c / d,
-                        !limited ? ""
-                        : pass   ? "ok"
-                                 : "TOO SLOW");
         }
     }
     std::printf("\nLook-ups through the client path (limit %.0f us):\n", kLookupLimitUs);
     for (const Lookup& l : lookups) {
-        if (!collector.micros.count(l.name))
-            continue;
-        const double c = collector.micros[l.name];
-        const bool pass = c < kLookupLimitUs;
-        ok = ok && pass;
-        std::printf("  %-85s %8.2f us  %s\n", l.label.c_str(), c, pass ? "ok" : "TOO SLOW");
+        ok = collector.reportLimit(l.name, kLookupLimitUs, [&](double c, const char* verdict) {
+            std::printf("  %-85s %8.2f us  %s\n", l.label.c_str(), c, verdict);
+        }) && ok;
     }
     benchmark::Shutdown();
     client.reset();

@@ -12,9 +12,8 @@
 //    RADIOLOGY..spMRI_VerifySlip (slip verification). Limit: 1 ms.
 // The database is the one bench_server uses, generated on first use.
 
-#include "bench/server/HospitalGenerator.h"
+#include "bench/server/BenchSupport.h"
 #include "data/Connection.h"
-#include "data/DbError.h"
 #include "data/EmbeddedBackend.h"
 #include "data/ResultSet.h"
 #include "data/SqlText.h"
@@ -26,10 +25,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -171,73 +170,17 @@ void registerBenchmarks() {
     });
 }
 
-// Keeps each benchmark's median CPU time per call in microseconds: on a
-// shared machine, wall-clock time mostly measures the neighbours.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> micros;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred)
-                continue;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.run_type == Run::RT_Aggregate && !median)
-                continue;
-            const std::string name = r.run_name.function_name;
-            if (median || !micros.count(name))
-                micros[name] = r.GetAdjustedCPUTime() *
-                               benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
-                               benchmark::GetTimeUnitMultiplier(r.time_unit);
-        }
-    }
-};
-
-std::string defaultDatabase(const char* argv0) {
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical(argv0, ec);
-    const auto dir = ec ? std::filesystem::current_path() : exe.parent_path().parent_path();
-    return (dir / "bench-hospital.db").string();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string path;
-    std::vector<char*> args{argv[0]};
-    bool repetitions = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--db" && i + 1 < argc)
-            path = argv[++i];
-        else {
-            repetitions = repetitions || a.rfind("--benchmark_repetitions", 0) == 0;
-            args.push_back(argv[i]);
-        }
-    }
-    if (path.empty())
-        path = defaultDatabase(argv[0]);
-    static char reps[] = "--benchmark_repetitions=5";
-    static char aggregates[] = "--benchmark_report_aggregates_only=true";
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    if (!repetitions) {
-        args.push_back(reps);
-        args.push_back(aggregates);
-        args.push_back(interleave);
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    const std::optional<std::string> database = bench::embeddedDatabase(argc, argv, 5);
+    if (!database)
         return 2;
+    const std::string& path = *database;
 
-    try {
-        if (!std::filesystem::exists(path)) {
-            std::printf("%s is missing: generating it (bench_generate does this alone).\n", path.c_str());
-            std::fflush(stdout);
-            const auto s = bench::HospitalGenerator::generate(path);
-            std::printf("Generated %lld requests in %.1f s.\n\n", s.requests, s.seconds);
-        }
+    const bool ready = bench::setUp("bench_status", [&] {
+        if (const auto s = bench::generateIfMissing(path, " (bench_generate does this alone)"))
+            std::printf("Generated %lld requests in %.1f s.\n\n", s->requests, s->seconds);
         client = std::make_unique<Connection>();
         // Opening brings an older database's schema (and indexes) up to date.
         client->open(
@@ -246,31 +189,24 @@ int main(int argc, char** argv) {
         std::printf("Database %s: %s requests; spans of one month, the last %d months.\n\n", path.c_str(),
                     qPrintable(query("SELECT count(*) FROM RADIOLOGY..tbMRIRequest").text(0, 0)), kMonths);
         registerBenchmarks();
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "bench_status: %s\n", qPrintable(e.message()));
+    });
+    if (!ready)
         return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_status: %s\n", e.what());
-        return 1;
-    }
 
-    Collector collector;
+    bench::MedianCollector collector(bench::MedianCollector::Clock::Cpu, false);
     benchmark::RunSpecifiedBenchmarks(&collector);
 
     bool ok = true;
     std::printf("\nCPU time per call through the client path, median of the runs:\n");
     for (const Measured& m : measured) {
-        if (!collector.micros.count(m.name))
-            continue;
-        const double us = collector.micros[m.name];
-        const bool pass = m.limitUs == 0 || us < m.limitUs;
-        ok = ok && pass;
-        if (m.limitUs == 0)
-            std::printf("  %-62s %9.1f us  %7.0f rows  (no limit)\n", m.label.c_str(), us,
-                        rowsPerCall[m.name]);
-        else
-            std::printf("  %-62s %9.1f us  %7.0f rows  limit %6.0f us  %s\n", m.label.c_str(), us,
-                        rowsPerCall[m.name], m.limitUs, pass ? "ok" : "TOO SLOW");
+        ok = collector.reportLimit(m.name, m.limitUs, [&](double us, const char* verdict) {
+            if (m.limitUs == 0)
+                std::printf("  %-62s %9.1f us  %7.0f rows  (no limit)\n", m.label.c_str(), us,
+                            rowsPerCall[m.name]);
+            else
+                std::printf("  %-62s %9.1f us  %7.0f rows  limit %6.0f us  %s\n", m.label.c_str(), us,
+                            rowsPerCall[m.name], m.limitUs, verdict);
+        }) && ok;
     }
     benchmark::Shutdown();
     client.reset();
