@@ -56,7 +56,8 @@ const Ui::ListGridSettings kRequests{
     .selectionKeepsRowColour = true};
 
 // Grid columns the detail panel reads.
-enum Column {
+struct StatusColumn {
+    enum : int {
     HospNum = 1,
     AdmNum = 2,
     Name = 3,
@@ -66,6 +67,7 @@ enum Column {
     Birth = 10,
     Age = 11,
     Sex = 12
+    };
 };
 
 QLabel* dot(const QColor& colour, QWidget* parent) {
@@ -242,14 +244,14 @@ void frmRequestStatus::showDetail(int row) {
         return;
     // Every field comes from this row, an empty one too, and the doctor is
     // emptied before the look-up: the panel never mixes two patients.
-    const std::array<std::pair<QWidget*, int>, 8> fields{{{lblPatientName_, Name},
-                                                          {lblAdmNo_, AdmNum},
-                                                          {lblRoom_, Room},
-                                                          {lblHospnum_, HospNum},
-                                                          {txtBdate_, Birth},
-                                                          {lblAge_, Age},
-                                                          {lblGender_, Sex},
-                                                          {lblProcedure_, Procedure}}};
+    const std::array<std::pair<QWidget*, int>, 8> fields{{{lblPatientName_, StatusColumn::Name},
+                                                          {lblAdmNo_, StatusColumn::AdmNum},
+                                                          {lblRoom_, StatusColumn::Room},
+                                                          {lblHospnum_, StatusColumn::HospNum},
+                                                          {txtBdate_, StatusColumn::Birth},
+                                                          {lblAge_, StatusColumn::Age},
+                                                          {lblGender_, StatusColumn::Sex},
+                                                          {lblProcedure_, StatusColumn::Procedure}}};
     auto set = [](QWidget* field, const QString& text) {
         if (auto* box = qobject_cast<QLineEdit*>(field))
             box->setText(text.left(10));
@@ -259,7 +261,7 @@ void frmRequestStatus::showDetail(int row) {
     for (const auto& [field, column] : fields)
         set(field, grdRequest_->text(row, column));
     lblDoctor_->clear();
-    const QString doctorId = grdRequest_->text(row, Doctor).trimmed();
+    const QString doctorId = grdRequest_->text(row, StatusColumn::Doctor).trimmed();
     if (doctorId.isEmpty())
         return; // nobody to look up: the whole list would open for every row
     try {

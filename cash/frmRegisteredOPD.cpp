@@ -25,10 +25,10 @@ namespace tavrix {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Registered Outpatients");
+const QString kOpdTitle = QStringLiteral("Registered Outpatients");
 
 // A narrow margin, then the five columns the clerk chooses by; the rest of the row is data only.
-const Ui::ListGridSettings kList{.objectName = QStringLiteral("grdTable"),
+const Ui::ListGridSettings kOpdList{.objectName = QStringLiteral("grdTable"),
                                  .selectorColumn = true,
                                  .columns = {{QString(), 200},
                                              {QStringLiteral("Adm #"), 1300},
@@ -43,7 +43,7 @@ const Ui::ListGridSettings kList{.objectName = QStringLiteral("grdTable"),
 
 frmRegisteredOPD::frmRegisteredOPD(QWidget* parent) : Ui::Screen(parent) {
     setObjectName(QStringLiteral("frmRegisteredOPD"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kOpdTitle);
 
     cmbSearchType_ = new QComboBox(this);
     cmbSearchType_->setObjectName(QStringLiteral("cmbSearchType"));
@@ -52,7 +52,7 @@ frmRegisteredOPD::frmRegisteredOPD(QWidget* parent) : Ui::Screen(parent) {
     txtSearch_->installEventFilter(this);
 
     auto* fraList = Ui::Form::group(QStringLiteral("Patient List"), QStringLiteral("fraPatientList"), this);
-    grdTable_ = new Ui::ListGrid(kList, fraList);
+    grdTable_ = new Ui::ListGrid(kOpdList, fraList);
     chkCurrent_ = new QCheckBox(QStringLiteral("Current Registration Only"), fraList);
     chkCurrent_->setObjectName(QStringLiteral("chkCurrent"));
     chkCurrent_->setChecked(true);
@@ -72,7 +72,7 @@ frmRegisteredOPD::frmRegisteredOPD(QWidget* parent) : Ui::Screen(parent) {
     commands->addStretch(1);
     commands->addWidget(cmdSelect_);
     commands->addWidget(cmdClose_);
-    QVBoxLayout* body = Ui::titledBody(this, makeTitleBand(kTitle));
+    QVBoxLayout* body = Ui::titledBody(this, makeTitleBand(kOpdTitle));
     body->addLayout(strip);
     body->addWidget(fraList, 1);
     body->addLayout(commands);
@@ -115,7 +115,7 @@ void frmRegisteredOPD::search() {
         Ui::BusyCursor busy;
         rows = db().execute(OutpatientSearchStatements::registeredOPD(q));
     } catch (const DbError& e) {
-        Ui::reportError(QStringLiteral("The registered out-patients could not be listed."), e, kTitle);
+        Ui::reportError(QStringLiteral("The registered out-patients could not be listed."), e, kOpdTitle);
     }
     if (rows.isEmpty()) {
         grdTable_->clearRows();

@@ -9,6 +9,7 @@
 #include "data/SessionContext.h"
 #include "data/components/Pick.h"
 #include "reporting/Reports.h"
+#include "ui/Keys.h"
 #include "ui/BusyCursor.h"
 #include "ui/DoctorPick.h"
 #include "ui/Form.h"
@@ -77,13 +78,6 @@ QDateEdit* datePicker(const QString& name, QWidget* parent) {
     picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     picker->setCalendarPopup(true);
     return picker;
-}
-
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 QTime readTime(const QString& text) {
@@ -265,7 +259,7 @@ frmScheduling::frmScheduling(QWidget* parent) : Ui::Screen(parent) {
 }
 
 bool frmScheduling::eventFilter(QObject* watched, QEvent* e) {
-    if (!isEnter(e))
+    if (!Ui::isEnterPress(e))
         return Ui::Screen::eventFilter(watched, e);
     if (watched == txtAdmNo_)
         findPatient();

@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/components/Pick.h"
+#include "ui/Keys.h"
 #include "ui/BusyCursor.h"
 #include "ui/DateBox.h"
 #include "ui/Form.h"
@@ -50,13 +51,6 @@ QComboBox* list(const QString& name, const QStringList& entries, QWidget* parent
     combo->setObjectName(name);
     combo->addItems(entries);
     return combo;
-}
-
-bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -201,7 +195,7 @@ bool frmWalkInUpdate::eventFilter(QObject* watched, QEvent* e) {
         grdList_->setFocus(Qt::OtherFocusReason);
         return true;
     }
-    if (!isEnter(e))
+    if (!Ui::isEnterPress(e))
         return Ui::Screen::eventFilter(watched, e);
     if (watched == txtSearch_) {
         search();

@@ -23,7 +23,7 @@
 namespace tavrix {
 
 namespace {
-const QString kDatabase = QStringLiteral("RADIOLOGY");
+const QString kDailyDatabase = QStringLiteral("RADIOLOGY");
 }
 
 frmDaily::frmDaily(QWidget* parent) : Ui::Screen(parent) {
@@ -83,7 +83,7 @@ void frmDaily::inPatientCensus(const QString& boxText, const QString& date) {
         const auto& s = session();
         preview =
             Reports::buildPreview({Reports::programPath(QStringLiteral("\\Report\\DailyReport.rpt")),
-                                   kDatabase,
+                                   kDailyDatabase,
                                    QStringLiteral("DAILY CENSUS REPORT ( ") + boxText + u')',
                                    {{QStringLiteral("HOSPITAL"), s.HospitalCompany},
                                     {QStringLiteral("ADDRESS"), s.HospitalAddress},
@@ -98,7 +98,7 @@ void frmDaily::inPatientCensus(const QString& boxText, const QString& date) {
 }
 
 void frmDaily::outPatientCensus(const QString& date) {
-    Reports::PreviewReport(kDatabase, Reports::programPath(QStringLiteral("\\Report\\OutDailyReport.rpt")),
+    Reports::PreviewReport(kDailyDatabase, Reports::programPath(QStringLiteral("\\Report\\OutDailyReport.rpt")),
                            QStringLiteral("OPD Daily Report"), false, {date});
 }
 

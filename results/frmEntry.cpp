@@ -11,6 +11,7 @@
 #include "results/ResultSaving.h"
 #include "results/ResultStatements.h"
 #include "results/clsRequestSearch.h"
+#include "ui/Keys.h"
 #include "ui/BusyCursor.h"
 #include "ui/DoctorPick.h"
 #include "ui/Form.h"
@@ -35,10 +36,6 @@ namespace {
 QString nextControlNumber(const QString& last) {
     return QStringLiteral("%1").arg(static_cast<qlonglong>(ValueText::leadingNumber(last)) + 1, 10, 10,
                                     QLatin1Char('0'));
-}
-
-bool isEnter(const QKeyEvent* e) {
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
 
 } // namespace
@@ -86,7 +83,7 @@ bool frmEntry::controlTakesF1(QWidget* control) const {
 
 bool frmEntry::controlKey(QWidget* control, QKeyEvent* event) {
     const int key = event->key();
-    const bool enter = isEnter(event);
+    const bool enter = Ui::isEnter(event);
     if (control == txtSname) {
         // The surname box searches only while no request is loaded.
         if (txtSname->isReadOnly() || !(enter || key == Qt::Key_F12))

@@ -6,6 +6,7 @@
 #include "data/components/Pick.h"
 #include "results/BuildFileStatements.h"
 #include "results/TypingRing.h"
+#include "ui/Keys.h"
 #include "ui/BusyCursor.h"
 #include "ui/Form.h"
 #include "ui/FormRows.h"
@@ -39,10 +40,6 @@ constexpr int kCodeColumn = 1;
 constexpr int kDescriptionColumn = 2;
 
 const QString kNew = QStringLiteral("NEW");
-
-bool isEnter(const QKeyEvent* e) {
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
 
 } // namespace
 
@@ -194,7 +191,7 @@ bool frmInterpretBuild::eventFilter(QObject* watched, QEvent* event) {
         txtSearch_->setFocus();
         return true;
     }
-    if (watched == txtSectionID_ && isEnter(key)) {
+    if (watched == txtSectionID_ && Ui::isEnter(key)) {
         pickSection(txtSectionID_->text());
         return true;
     }

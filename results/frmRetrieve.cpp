@@ -14,6 +14,7 @@
 #include "results/clsPatientInfo.h"
 #include "results/clsRequestSearch.h"
 #include "results/frmDeletePassword.h"
+#include "ui/Keys.h"
 #include "ui/DoctorPick.h"
 #include "ui/Form.h"
 #include "ui/PatientPanel.h"
@@ -37,10 +38,6 @@ namespace {
 // A stored result may be read in another department's screen: diagnoses are
 // kept in nineteen places, all of which the save writes back.
 constexpr int kKeptIcdRows = 19;
-
-bool isEnter(const QKeyEvent* e) {
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
 
 QString storedText(const QString& text) {
     QString shown = SqlText::fromBackquotes(text);
@@ -328,7 +325,7 @@ void frmRetrieve::lockForViewing() {
 // ---- editing ----------------------------------------------------------------
 
 bool frmRetrieve::controlKey(QWidget* control, QKeyEvent* event) {
-    const bool enter = isEnter(event);
+    const bool enter = Ui::isEnter(event);
     if (control == txtRadioID && enter) {
         pickRadiologist();
         return true;
