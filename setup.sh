@@ -27,7 +27,8 @@ cmake --build build
 
 if [ "$what" = test ]; then
   cd build
-  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+  # Twice as many tests as cores: many wait on the database or a timer part of the time.
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(( $(nproc) * 2 ))"
 else
   exec build/bin/tavrix-mri
 fi

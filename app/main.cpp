@@ -4,6 +4,8 @@
 #include "app/MainScreensFactory.h"
 #include "app/frmMain.h"
 
+#include "ui/SafeApplication.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
@@ -25,7 +27,7 @@ int main(int argc, char** argv) {
         return asked.code;
     }
 
-    QApplication app(argc, argv);
+    tavrix::Ui::SafeApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tavrix-mri")));
 
     tavrix::frmMain window(tavrix::createComponents());

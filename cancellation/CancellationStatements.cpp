@@ -4,6 +4,10 @@
 
 namespace tavrix::CancellationStatements {
 
+QString slipResults(const QString& slipNumber) {
+    return SqlText::build(u"RADIOLOGY..spMRI_SlipResults '{}'", {slipNumber});
+}
+
 QString loadChargeSlip(const QString& revenueId, const QString& slipNumber) {
     return SqlText::build(u"RADIOLOGY..spMRI_LoadChargeSlip '{}','{}'", {revenueId, slipNumber});
 }

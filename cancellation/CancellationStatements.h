@@ -24,6 +24,7 @@ struct DoctorChargeCancelValues {
 namespace CancellationStatements {
 
 QString loadChargeSlip(const QString& revenueId, const QString& slipNumber);
+QString slipResults(const QString& slipNumber); // the slip's exams with a stored result, and whether verified
 QString inCancellation(const ExamCancelValues& v);
 QString outCancellation(const ExamCancelValues& v);
 QString doctorChargeCancel(const DoctorChargeCancelValues& v);

@@ -136,6 +136,31 @@ void frmCancelChargeSlip::load() {
     }
 }
 
+bool frmCancelChargeSlip::confirmed() {
+    const QString slip = txtCSlip_->text().trimmed();
+    QString question = QStringLiteral("Cancel charge slip %1?").arg(slip);
+    try {
+        // A report stays when its exam is unbilled: the clerk decides knowing it.
+        const ResultSet results = db().execute(CancellationStatements::slipResults(slip));
+        for (int r = 0; r < results.rowCount(); ++r) {
+            const ResultRow row = results.row(r);
+            question += (r == 0 ? QStringLiteral("\n\n") : QStringLiteral("\n")) +
+                        QStringLiteral("The result of request %1 is %2.")
+                            .arg(row.text(QStringLiteral("RequestNum")),
+                                 row.text(QStringLiteral("Verified")) == QLatin1String("1")
+                                     ? QStringLiteral("verified")
+                                     : QStringLiteral("saved, not yet verified"));
+        }
+    } catch (const DbError& e) {
+        Ui::reportError(
+            QStringLiteral("The results of charge slip %1 could not be read; nothing was cancelled.")
+                .arg(slip),
+            e);
+        return false;
+    }
+    return Ui::ask(question, Ui::appTitle(), Ui::Answer::No);
+}
+
 void frmCancelChargeSlip::cancelSlip() {
     if (!cmdSave_->isEnabled())
         return;
@@ -144,6 +169,8 @@ void frmCancelChargeSlip::cancelSlip() {
                     Ui::Icon::Information);
         return;
     }
+    if (!confirmed())
+        return;
     // Every line of the slip goes, whichever row is selected.
     QList<SlipCancellation::Line> lines;
     for (int r = 0; r < grdExams_->dataRows(); ++r) {

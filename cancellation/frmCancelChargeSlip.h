@@ -33,6 +33,8 @@ protected:
 private:
     void load();
     void cancelSlip();
+    // "Cancel charge slip …?" (No by default), naming the exams whose result exists.
+    bool confirmed();
 
     QLineEdit *txtHospNo_, *txtAdmNo_, *txtCSlip_, *txtTransDate_;
     QLineEdit *txtSname_, *txtFname_, *txtMname_;

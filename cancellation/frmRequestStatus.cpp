@@ -58,15 +58,15 @@ const Ui::ListGridSettings kRequests{
 // Grid columns the detail panel reads.
 struct StatusColumn {
     enum : int {
-    HospNum = 1,
-    AdmNum = 2,
-    Name = 3,
-    Procedure = 5,
-    Room = 8,
-    Doctor = 9,
-    Birth = 10,
-    Age = 11,
-    Sex = 12
+        HospNum = 1,
+        AdmNum = 2,
+        Name = 3,
+        Procedure = 5,
+        Room = 8,
+        Doctor = 9,
+        Birth = 10,
+        Age = 11,
+        Sex = 12
     };
 };
 

@@ -49,6 +49,10 @@ QString receiptNumber(const QString& assessmentNumber) {
                           {assessmentNumber});
 }
 
+QString recordRevoker(const QString& transNum, const QString& user) {
+    return SqlText::build(u"RADIOLOGY..spAssess_RecordRevoker '{}','{}'", {transNum, user});
+}
+
 QString revoke(const QString& transNum, const QString& assessmentNumber, const QString& lineRevenueId) {
     return SqlText::build(u"RADIOLOGY..spAssess_Revoke '{}','{}','{}'",
                           {transNum, assessmentNumber, lineRevenueId});

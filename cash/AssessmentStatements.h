@@ -43,6 +43,8 @@ QString statusSearch(const QString& revenueId, const QString& lastName);
 // The assessment's OR number ("" while unpaid); no row when it is not on file.
 QString receiptNumber(const QString& assessmentNumber);
 QString revoke(const QString& transNum, const QString& assessmentNumber, const QString& lineRevenueId);
+// Records who revoked the line, in the revoke's transaction (the revoke names no user).
+QString recordRevoker(const QString& transNum, const QString& user);
 QString reprintLines(const QString& assessmentNumber);
 
 } // namespace AssessmentStatements

@@ -5,6 +5,7 @@
 #include "cash/clsAssessInfo.h"
 #include "cash/frmPatientList.h"
 #include "charging/ChargeLookup.h"
+#include "data/ChargeLimits.h"
 #include "data/DbError.h"
 #include "data/SessionContext.h"
 #include "data/ValueText.h"
@@ -353,6 +354,7 @@ bool frmAssess::save() {
         return false;
     }
     QList<AssessmentSaving::Line> lines;
+    double total = 0;
     for (int r = 1; r <= grid_->rowCount(); ++r) {
         const Ui::ChargeLine g = grid_->line(r);
         if (g.code.trimmed().isEmpty())
@@ -363,7 +365,20 @@ bool frmAssess::save() {
                         kAssessment, Ui::Icon::Warning);
             return false;
         }
+        const QString why = ChargeLimits::lineRefusal(ValueText::leadingNumber(g.quantity),
+                                                      ValueText::leadingNumber(g.amount));
+        if (!why.isEmpty()) {
+            Ui::message(
+                QStringLiteral("Line %1 (%2): %3 Nothing was saved.").arg(r).arg(g.code.trimmed(), why),
+                kAssessment, Ui::Icon::Warning);
+            return false;
+        }
+        total += ValueText::leadingNumber(g.amount);
         lines << AssessmentSaving::Line{g.department, g.code, g.quantity, g.amount};
+    }
+    if (const QString why = ChargeLimits::totalRefusal(total); !why.isEmpty()) {
+        Ui::message(why + QStringLiteral(" Nothing was saved."), kAssessment, Ui::Icon::Warning);
+        return false;
     }
     patient.idNum = txtAdmNo_->text();
     patient.hospNum = txtHospNo_->text();
@@ -428,7 +443,7 @@ void frmAssess::printSlip() {
 
 void frmAssess::reject() {
     if (!txtLastName_->text().isEmpty() &&
-        !Ui::ask(QStringLiteral("Abandon current entry?"), Ui::appTitle(), Ui::Answer::Yes))
+        !Ui::ask(QStringLiteral("Abandon current entry?"), Ui::appTitle(), Ui::Answer::No))
         return;
     Ui::Screen::reject();
 }

@@ -5,6 +5,7 @@
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/SessionContext.h"
+#include "data/TransactionScope.h"
 #include "data/ValueText.h"
 #include "ui/BusyCursor.h"
 #include "ui/Form.h"
@@ -165,12 +166,17 @@ void frmAssessStatus::revoke() {
         Ui::reportError(QStringLiteral("Whether assessment %1 was paid could not be read.").arg(number), e);
         return;
     }
-    if (!Ui::ask(QStringLiteral("Are you sure to revoke the assessment entry?"), Ui::appTitle()))
+    if (!Ui::ask(QStringLiteral("Are you sure to revoke the assessment entry?"), Ui::appTitle(),
+                 Ui::Answer::No))
         return;
     try {
+        TransactionScope transaction(db());
         db().execute(AssessmentStatements::revoke(grdStatus_->text(row, TransNum),
                                                   grdStatus_->text(row, AssessmentNumber),
                                                   grdStatus_->text(row, LineDepartment)));
+        db().execute(
+            AssessmentStatements::recordRevoker(grdStatus_->text(row, TransNum), session().employeeCode()));
+        transaction.commit();
     } catch (const DbError& e) {
         // Paid meanwhile, or gone: the server says which, and the line stays as it was.
         Ui::reportError(QStringLiteral("Assessment %1 was not revoked.").arg(number), e);

@@ -29,15 +29,15 @@ const QString kOpdTitle = QStringLiteral("Registered Outpatients");
 
 // A narrow margin, then the five columns the clerk chooses by; the rest of the row is data only.
 const Ui::ListGridSettings kOpdList{.objectName = QStringLiteral("grdTable"),
-                                 .selectorColumn = true,
-                                 .columns = {{QString(), 200},
-                                             {QStringLiteral("Adm #"), 1300},
-                                             {QStringLiteral("Last Name"), 2000},
-                                             {QStringLiteral("First Name"), 2000},
-                                             {QStringLiteral("Middle Name"), 1700},
-                                             {QStringLiteral("Adm. Date"), 1300, Ui::ListFormat::Date}},
-                                 .onlyListedColumns = true,
-                                 .stretchColumn = 3};
+                                    .selectorColumn = true,
+                                    .columns = {{QString(), 200},
+                                                {QStringLiteral("Adm #"), 1300},
+                                                {QStringLiteral("Last Name"), 2000},
+                                                {QStringLiteral("First Name"), 2000},
+                                                {QStringLiteral("Middle Name"), 1700},
+                                                {QStringLiteral("Adm. Date"), 1300, Ui::ListFormat::Date}},
+                                    .onlyListedColumns = true,
+                                    .stretchColumn = 3};
 
 } // namespace
 

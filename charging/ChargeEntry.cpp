@@ -2,6 +2,7 @@
 
 #include "charging/ChargingStatements.h"
 #include "charging/InChargePosting.h"
+#include "data/ChargeLimits.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/SessionContext.h"
@@ -78,7 +79,7 @@ bool mayClose(const Ui::ChargeGrid& grid) {
     bool typed = false;
     for (int r = 1; r <= grid.rowCount() && !typed; ++r)
         typed = !grid.text(r, grid.settings().codeColumn).trimmed().isEmpty();
-    return !typed || Ui::ask(QStringLiteral("Abandon current entry?"), Ui::appTitle());
+    return !typed || Ui::ask(QStringLiteral("Abandon current entry?"), Ui::appTitle(), Ui::Answer::No);
 }
 
 void showWardRequests(Ui::ChargeGrid& grid, const QString& idNum, const QString& failure) {
@@ -104,6 +105,37 @@ InChargePosting::Line postingLine(int row, const Ui::ChargeLine& g, const QStrin
     l.location = g.location;
     l.inventoryCode = g.inventoryCode;
     return l;
+}
+
+bool withinLimits(Ui::ChargeGrid& grid, const QList<InChargePosting::Line>& lines) {
+    const auto& s = grid.settings();
+    double total = 0;
+    for (const auto& line : lines) {
+        if (line.code.trimmed().isEmpty())
+            continue;
+        const double quantity = ValueText::leadingNumber(line.quantity);
+        const double amount = ValueText::leadingNumber(line.amount);
+        const QString why = ChargeLimits::lineRefusal(quantity, amount);
+        if (!why.isEmpty()) {
+            Ui::message(QStringLiteral("Line %1 (%2): %3 Nothing was saved.")
+                            .arg(line.row)
+                            .arg(line.code.trimmed(), why),
+                        Ui::appTitle(), Ui::Icon::Warning);
+            const bool quantityRefused = quantity > ChargeLimits::kMaxQuantity;
+            // A priced line's amount follows its quantity; an unpriced one (a fee) is typed.
+            const bool priced = !grid.text(line.row, s.priceColumn).trimmed().isEmpty();
+            const int column = quantityRefused || priced ? s.quantityColumn : s.amountColumn;
+            if (grid.isEnabled() && grid.isEditable(line.row, column))
+                grid.enterCell(line.row, column);
+            return false;
+        }
+        total += amount;
+    }
+    const QString why = ChargeLimits::totalRefusal(total);
+    if (why.isEmpty())
+        return true;
+    Ui::message(why + QStringLiteral(" Nothing was saved."), Ui::appTitle(), Ui::Icon::Warning);
+    return false;
 }
 
 QString totalOf(const QList<InChargePosting::Line>& lines) {

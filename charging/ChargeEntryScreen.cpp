@@ -2,6 +2,7 @@
 
 #include "charging/ChargeEntry.h"
 #include "charging/ChargeSlip.h"
+#include "ui/LeaveCheck.h"
 #include "ui/PatientPanel.h"
 
 #include <QKeyEvent>
@@ -33,13 +34,18 @@ void ChargeEntryScreen::keyPressEvent(QKeyEvent* e) {
     Ui::Screen::keyPressEvent(e);
 }
 
+bool ChargeEntryScreen::doctorConfirmed() const {
+    // A command key from the code box never leaves it: the code is checked as leaving would.
+    return !doctorCode_ || doctorCode_->text().trimmed().isEmpty() || Ui::LeaveCheck::confirm(doctorCode_);
+}
+
 void ChargeEntryScreen::saveOnly() {
-    if (save())
+    if (doctorConfirmed() && save())
         accept();
 }
 
 void ChargeEntryScreen::saveAndPrint() {
-    if (!save())
+    if (!doctorConfirmed() || !save())
         return;
     ChargeSlip::print(SlipNumber, patient_->idNumber()->text());
     accept();

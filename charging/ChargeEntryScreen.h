@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QLineEdit;
+
 namespace tavrix::Ui {
 class ChargeGrid;
 class PatientPanel;
@@ -52,6 +54,10 @@ protected:
 
     Ui::ChargeGrid* grid_ = nullptr;
     Ui::PatientPanel* patient_ = nullptr;
+    QLineEdit* doctorCode_ = nullptr; // the attending doctor's code, checked again on saving
+
+private:
+    bool doctorConfirmed() const;
 };
 
 } // namespace tavrix

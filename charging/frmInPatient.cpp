@@ -84,6 +84,7 @@ frmInPatient::~frmInPatient() = default;
 void frmInPatient::buildLayout() {
     patient_ = new Ui::PatientPanel(this, {});
     txtDoctorID_ = Ui::Form::box(QStringLiteral("txtDoctorID"), this);
+    doctorCode_ = txtDoctorID_;
     txtDoctorID_->setMaximumWidth(90);
     cmdDoctor_ = Ui::Form::button(QStringLiteral("..."), QStringLiteral("cmdDoctor"), this);
     cmdDoctor_->setMaximumWidth(32);
@@ -261,6 +262,8 @@ bool frmInPatient::save() {
         grid_->enterCell(row, grid_->settings().codeColumn);
         return false;
     }
+    if (!ChargeEntry::withinLimits(*grid_, lines))
+        return false;
     const InChargePosting::Patient patient{patient_->hospitalNumber()->text(), patient_->idNumber()->text(),
                                            txtDoctorID_->text(), patient_->room()->text()};
     const std::optional<QString> slip = ChargeEntry::postUnderNewSlip(

@@ -15,6 +15,7 @@
 #include "ui/Prompts.h"
 #include "ui/TitleBand.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -46,6 +47,16 @@ Ui::ListGridSettings pendingList() {
     s.columns[9] = {QString(), 2100, Ui::ListFormat::DateTime};
     s.extraColumn = {QString(), -1};
     return s;
+}
+
+constexpr const char* kWardRequestProperty = "wardRequestId";
+
+QWidget* openWardRequestWindow(const QString& requestId) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<frmInPatient*>(w) &&
+            w->property(kWardRequestProperty).toString() == requestId)
+            return w;
+    return nullptr;
 }
 
 constexpr int kIdNum = 2;
@@ -135,7 +146,14 @@ void frmNursingRequest::process(int row) {
     QWidget* opener = parentWidget();
     close();
     if (request.inPatient) {
+        // One window per ward request: opened again, the one already open comes to the front.
+        if (QWidget* open = openWardRequestWindow(request.requestId)) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
         auto* screen = new frmInPatient(opener);
+        screen->setProperty(kWardRequestProperty, request.requestId);
         prepare(*screen, request);
         Ui::showModeless(screen); // the main window stays usable beside it
     } else {

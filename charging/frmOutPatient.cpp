@@ -81,6 +81,7 @@ void frmOutPatient::buildLayout() {
 
     fraExam_ = Ui::Form::group(QStringLiteral("Examinations"), QStringLiteral("fraExam"), this);
     txtDoctorID_ = Ui::Form::box(QStringLiteral("txtDoctorID"), fraExam_, 0, true);
+    doctorCode_ = txtDoctorID_;
     txtDoctorID_->setMaximumWidth(90);
     cmdDoctor_ = Ui::Form::dotsButton(QStringLiteral("cmdDoctor"), fraExam_);
     txtDoctor_ = Ui::Form::box(QStringLiteral("txtDoctor"), fraExam_, 0, true);
@@ -254,6 +255,8 @@ bool frmOutPatient::save() {
     if (refusedBeforeSaving())
         return false;
     const QList<InChargePosting::Line> lines = chargeLines();
+    if (!ChargeEntry::withinLimits(*grid_, lines))
+        return false;
     const InChargePosting::Patient patient{patient_->hospitalNumber()->text(), patient_->idNumber()->text(),
                                            txtDoctorID_->text(), patient_->room()->text()};
     const bool wardRequest = NursingRequest;

@@ -30,6 +30,30 @@ tavrix_pch_source(tavrix_pch_tests cmake/pch/tests.h Qt6::Test)
 set(TAVRIX_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
 target_compile_options(tavrix_pch_tests PRIVATE ${TAVRIX_TEST_OPTIONS})
 
+# tavrix_moc_included(target source...): a test program's one QObject class
+# is in its source, which includes "<name>.moc" itself. moc runs on that
+# source alone, without Qt's include paths: the output is the same, and it
+# takes a tenth of AUTOMOC's run (which reads all of Qt's headers) and no
+# extra unit to compile. Call it in the folder that defines the target.
+function(tavrix_moc_included target)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+  foreach(s ${ARGN})
+    if(NOT s MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(source ${s} ABSOLUTE)
+    get_filename_component(base ${s} NAME_WE)
+    add_custom_command(OUTPUT ${dir}/${base}.moc
+                       COMMAND Qt6::moc ${source} -o ${dir}/${base}.moc
+                       DEPENDS ${source} Qt6::moc
+                       COMMENT "moc ${base}.cpp" VERBATIM)
+    target_sources(${target} PRIVATE ${dir}/${base}.moc)
+    set_source_files_properties(${dir}/${base}.moc PROPERTIES HEADER_FILE_ONLY ON)
+  endforeach()
+  target_include_directories(${target} PRIVATE ${dir})
+endfunction()
+
 # Called once every target exists: each Qt target reuses the header of its
 # kind. Targets without moc are the server and its tools (no Qt), tavrix_data
 # is Qt Core only and must not see the widgets: neither takes a header.
@@ -48,18 +72,23 @@ function(tavrix_use_precompiled_headers)
   foreach(t ${targets})
     get_target_property(type ${t} TYPE)
     get_target_property(automoc ${t} AUTOMOC)
-    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$" OR NOT automoc OR t STREQUAL "tavrix_data")
+    get_target_property(links ${t} LINK_LIBRARIES)
+    set(test_kind OFF)
+    if(t STREQUAL "tavrix_test_support" OR "tavrix_test_support" IN_LIST links OR "Qt6::Test" IN_LIST links)
+      set(test_kind ON)
+    endif()
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$" OR (NOT automoc AND NOT test_kind)
+       OR t STREQUAL "tavrix_data")
       continue()
     endif()
-    get_target_property(links ${t} LINK_LIBRARIES)
-    if(t STREQUAL "tavrix_test_support" OR "tavrix_test_support" IN_LIST links OR "Qt6::Test" IN_LIST links)
+    if(test_kind)
       target_precompile_headers(${t} REUSE_FROM tavrix_pch_tests)
       target_compile_options(${t} PRIVATE ${TAVRIX_TEST_OPTIONS})
       # Their moc output is included by the test's own source: the unit left is
       # empty, and loading the header into it would cost more than it does.
       get_target_property(sources ${t} SOURCES)
       list(FILTER sources INCLUDE REGEX "\\.h$")
-      if(NOT sources)
+      if(automoc AND NOT sources)
         get_target_property(bindir ${t} BINARY_DIR)
         set_source_files_properties(${bindir}/${t}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${t}
                                     PROPERTIES SKIP_PRECOMPILE_HEADERS ON)

@@ -98,7 +98,8 @@ void frmDaily::inPatientCensus(const QString& boxText, const QString& date) {
 }
 
 void frmDaily::outPatientCensus(const QString& date) {
-    Reports::PreviewReport(kDailyDatabase, Reports::programPath(QStringLiteral("\\Report\\OutDailyReport.rpt")),
+    Reports::PreviewReport(kDailyDatabase,
+                           Reports::programPath(QStringLiteral("\\Report\\OutDailyReport.rpt")),
                            QStringLiteral("OPD Daily Report"), false, {date});
 }
 

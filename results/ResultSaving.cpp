@@ -1,10 +1,12 @@
 #include "results/ResultSaving.h"
 
 #include "data/Connection.h"
+#include "data/ResultSet.h"
 #include "data/SessionContext.h"
 #include "data/TransactionScope.h"
 #include "results/ResultStatements.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 
 namespace tavrix {
@@ -33,6 +35,26 @@ void ResultSaving::verify(const QString& requestNum) {
     const auto& session = SessionContext::instance();
     session.connection().execute(
         ResultStatements::verify(requestNum, session.employeeCode(), QDate::currentDate()));
+}
+
+void ResultSaving::verifyShown(const QString& requestNum, const QString& shownDigest) {
+    const auto& session = SessionContext::instance();
+    Connection& db = session.connection();
+    TransactionScope transaction(db);
+    db.execute(ResultStatements::checkShownResult(requestNum, shownDigest));
+    db.execute(ResultStatements::verify(requestNum, session.employeeCode(), QDate::currentDate()));
+    transaction.commit();
+}
+
+QString ResultSaving::textDigest(const QString& storedText) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(storedText.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+bool ResultSaving::userMayVerify() {
+    const auto& session = SessionContext::instance();
+    const ResultSet rs = session.connection().execute(ResultStatements::mayVerify(session.employeeCode()));
+    return !rs.isEmpty() && rs.first().text(QStringLiteral("MayVerify")) == QLatin1String("1");
 }
 
 void ResultSaving::saveRetrieved(const Retrieval& save) {

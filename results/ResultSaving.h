@@ -25,6 +25,14 @@ public:
     static void save(const ResultValues& values, const QStringList& icdCodes);
     // Marks the request's result verified by the user, today. Throws DbError.
     static void verify(const QString& requestNum);
+    // The same for the text a screen showed: refused, with nothing changed,
+    // when the stored text is no longer the one whose digest is given
+    // (textDigest()) or somebody verified it meanwhile.
+    static void verifyShown(const QString& requestNum, const QString& shownDigest);
+    // The digest of a result text as the server read it out.
+    static QString textDigest(const QString& storedText);
+    // Whether the logged-in user has the right to verify results.
+    static bool userMayVerify();
 
     // A reopened result's save, all or nothing: the changed result, the
     // admission's diagnoses, the film file number when it changed and, when

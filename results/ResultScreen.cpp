@@ -661,7 +661,7 @@ bool ResultScreen::radiologistQuestion() {
 
 void ResultScreen::reject() {
     if (!txtSname->text().trimmed().isEmpty() &&
-        !Ui::ask(QStringLiteral("Abandon current entry?"), Ui::appTitle()))
+        !Ui::ask(QStringLiteral("Abandon current entry?"), Ui::appTitle(), Ui::Answer::No))
         return;
     Ui::Screen::reject();
 }

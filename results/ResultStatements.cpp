@@ -99,6 +99,14 @@ QString verificationList(const QString& lastName) {
     return SqlText::build(u"RADIOLOGY..spMRI_VerificationList '{}'", {lastName});
 }
 
+QString checkShownResult(const QString& requestNum, const QString& digest) {
+    return SqlText::build(u"RADIOLOGY..spMRI_CheckShownResult '{}','{}'", {requestNum, digest});
+}
+
+QString mayVerify(const QString& employeeCode) {
+    return SqlText::build(u"RADIOLOGY..spMRI_MayVerify '{}'", {employeeCode});
+}
+
 QString interpretationOnly(const QString& requestNum) {
     return SqlText::build(u"Radiology..sp_GetInterpretationOnly '{}','{}'",
                           {QStringLiteral("MRI"), requestNum});

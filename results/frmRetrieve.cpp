@@ -14,9 +14,9 @@
 #include "results/clsPatientInfo.h"
 #include "results/clsRequestSearch.h"
 #include "results/frmDeletePassword.h"
-#include "ui/Keys.h"
 #include "ui/DoctorPick.h"
 #include "ui/Form.h"
+#include "ui/Keys.h"
 #include "ui/PatientPanel.h"
 #include "ui/Prompts.h"
 

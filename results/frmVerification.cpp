@@ -169,6 +169,8 @@ bool frmVerification::load(const ResultRow& row) {
 
     try {
         const ResultSet text = db().execute(ResultStatements::interpretationOnly(at(RequestNum)));
+        shownDigest_ = ResultSaving::textDigest(
+            text.isEmpty() ? QString() : text.first().text(QStringLiteral("Interpretation")));
         if (!text.isEmpty()) {
             txtInterpret_->setText(
                 SqlText::fromBackquotes(text.first().text(QStringLiteral("Interpretation"))));
@@ -187,7 +189,7 @@ void frmVerification::verify() {
     const QString requestNum = txtTransNo_->text();
     try {
         Ui::BusyCursor busy;
-        ResultSaving::verify(requestNum);
+        ResultSaving::verifyShown(requestNum, shownDigest_);
     } catch (const DbError& e) {
         Ui::reportError(QStringLiteral("The result of request %1 was not verified.").arg(requestNum), e);
         return; // still on the screen, to verify again or cancel

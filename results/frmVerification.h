@@ -40,6 +40,7 @@ private:
     QPushButton* cmdVerify_;
     QPushButton* cmdCancel_;
     bool verified_ = false;
+    QString shownDigest_; // of the text as read: what the verifier signs
 };
 
 } // namespace tavrix

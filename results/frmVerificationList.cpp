@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/DbError.h"
+#include "results/ResultSaving.h"
 #include "results/ResultStatements.h"
 #include "results/SearchIcon.h"
 #include "results/frmVerification.h"
@@ -139,6 +140,17 @@ void frmVerificationList::search() {
 void frmVerificationList::openRow(int row) {
     if (row < 0 || row >= grdVerify_->dataRows())
         return;
+    try {
+        if (!ResultSaving::userMayVerify()) {
+            Ui::message(
+                QStringLiteral("You have no right to verify results: ask a radiologist to verify them."),
+                Ui::appTitle(), Ui::Icon::Information);
+            return;
+        }
+    } catch (const DbError& e) {
+        Ui::reportError(QStringLiteral("Your right to verify results could not be checked."), e);
+        return;
+    }
     // A fresh screen for every row: nothing of the row before can show.
     frmVerification screen(this);
     if (!screen.load(grdVerify_->rows().row(row)))
@@ -148,7 +160,7 @@ void frmVerificationList::openRow(int row) {
 
 void frmVerificationList::reject() {
     if (!txtLastname_->text().trimmed().isEmpty() &&
-        !Ui::ask(QStringLiteral("Abandon current entry?"), Ui::appTitle()))
+        !Ui::ask(QStringLiteral("Abandon current entry?"), Ui::appTitle(), Ui::Answer::No))
         return;
     Ui::Screen::reject();
 }

@@ -4,6 +4,7 @@
 #include "server/PasswordHash.h"
 #include "server/ServerError.h"
 
+#include <openssl/evp.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -297,6 +298,30 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(s.size()));
 }
 
+// md5(text) as PostgreSQL has it: the digest of the text's UTF-8 bytes in
+// lower-case hex; NULL stays NULL. A workstation compares it with the digest
+// of the text it showed.
+void fnMd5(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::string s = text(argv[0]);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(s.data(), s.size(), digest, &size, EVP_md5(), nullptr) != 1) {
+        sqlite3_result_error(ctx, "md5 is not available", -1);
+        return;
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < size; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 15];
+    }
+    sqlite3_result_text(ctx, out.c_str(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
 void fnIsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const std::string s = text(argv[0]);
     std::size_t i = 0;
@@ -457,6 +482,7 @@ void registerSqlFunctions(sqlite3* db, const ServerClock* clock) {
         {"age_years", 1, fnAgeYears, false},
         {"len", 1, fnLen, true},
         {"is_numeric", 1, fnIsNumeric, true},
+        {"md5", 1, fnMd5, true},
         {"add_seconds", 2, fnAddSeconds, true},
         {"seconds_between", 2, fnSecondsBetween, true},
         {"refusal_wait", 1, fnRefusalWait, true},

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace tavrix::Ui {
 
 namespace {
@@ -17,20 +19,24 @@ public:
     bool upperCase = false;
     QString allowed;
 
+    bool refuses(QChar c) const {
+        if (upperCase)
+            c = QChar(ModFunc::UpperCaseKey(c.unicode()));
+        return !allowed.isEmpty() && c.unicode() > 32 && !allowed.contains(c);
+    }
+
     State validate(QString& input, int& pos) const override {
         QString out;
         out.reserve(input.size());
         int newPos = pos;
         for (qsizetype i = 0; i < input.size(); ++i) {
             QChar c = input.at(i);
-            if (upperCase)
-                c = QChar(ModFunc::UpperCaseKey(c.unicode()));
-            if (!allowed.isEmpty() && c.unicode() > 32 && !allowed.contains(c)) {
+            if (refuses(c)) {
                 if (i < pos)
                     --newPos;
                 continue;
             }
-            out.append(c);
+            out.append(upperCase ? QChar(ModFunc::UpperCaseKey(c.unicode())) : c);
         }
         input = out;
         pos = newPos;
@@ -72,8 +78,18 @@ void ChargeCellEditor::keyPressEvent(QKeyEvent* e) {
         e->accept();
         emit downPressed();
         return;
-    default:
+    default: {
+        // A refused key has no effect at all: over a selection it would
+        // otherwise replace the selected text with nothing.
+        const QString typed = e->text();
+        const auto* v = static_cast<const CellKeyValidator*>(validator());
+        if (!typed.isEmpty() &&
+            std::all_of(typed.begin(), typed.end(), [v](QChar c) { return v->refuses(c); })) {
+            e->accept();
+            return;
+        }
         QLineEdit::keyPressEvent(e);
+    }
     }
 }
 

@@ -1,8 +1,10 @@
 #include "ui/ChargeGrid.h"
 
+#include "data/DbError.h"
 #include "data/ResultSet.h"
 #include "data/ValueText.h"
 #include "ui/ChargeCellEditor.h"
+#include "ui/Prompts.h"
 #include "ui/Twips.h"
 
 #include <QFocusEvent>
@@ -249,8 +251,18 @@ bool ChargeGrid::isEditable(int row, int column) const {
     // The department always takes the cursor: its arrival rule passes it on when it may not be changed.
     if (column == s.departmentColumn || column == s.codeColumn || column == s.quantityColumn)
         return true;
-    if (column == s.priceColumn)
-        return s.priceEditing == PriceEditing::WhenRateNotFixed && rateFixed_ && !rateFixed_(row);
+    if (column == s.priceColumn) {
+        if (s.priceEditing != PriceEditing::WhenRateNotFixed || !rateFixed_)
+            return false;
+        try {
+            return !rateFixed_(row);
+        } catch (const DbError& e) {
+            // Unknown whether the price may be typed: it may not, and the clerk is told why.
+            reportError(
+                QStringLiteral("Whether the price of line %1 may be typed could not be read.").arg(row), e);
+            return false;
+        }
+    }
     if (column == s.amountColumn) {
         switch (s.amountEditing) {
         case AmountEditing::WhenRateOpen:
@@ -384,8 +396,15 @@ void ChargeGrid::confirm() {
     const int column = editColumn_;
     applyRules();
     if (settings_.lookupColumns.contains(column)) {
-        if (lookup_)
-            lookup_(row, column, editor_->text());
+        if (lookup_) {
+            try {
+                lookup_(row, column, editor_->text());
+            } catch (const DbError& e) {
+                // The line stays as typed, the cell open: Enter tries again.
+                reportError(QStringLiteral("Line %1 could not be looked up; it stays as it was.").arg(row),
+                            e);
+            }
+        }
     } else {
         moveOn();
     }

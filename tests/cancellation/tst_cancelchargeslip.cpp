@@ -36,6 +36,20 @@ void clickCancel(frmCancelChargeSlip& screen) {
     QTest::mouseClick(screen.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
 }
 
+// The question before a slip is cancelled, answered Yes; resultLines name the
+// exams whose result exists, as the question lists them.
+ScriptedPrompts& expectQuestion(ScriptedPrompts& prompts, const QString& slip,
+                                const QStringList& resultLines = {}) {
+    return prompts.expect({"Cancel charge slip " + slip + "?" +
+                               (resultLines.isEmpty() ? QString() : "\n\n" + resultLines.join(u'\n')),
+                           "Tavrix MRI", Ui::Icon::Question, Ui::Buttons::YesNo, Ui::Answer::No},
+                          Ui::Answer::Yes);
+}
+
+QString slipResults(const QString& slip) {
+    return "RADIOLOGY..spMRI_SlipResults '" + slip + "'";
+}
+
 const Ui::Message kCompleted{
     "Charge slip cancellation completed.", "Tavrix MRI", Ui::Icon::Information, Ui::Buttons::Ok, {}};
 
@@ -91,6 +105,7 @@ private slots:
 
         t.clearLog();
         ScriptedPrompts prompts;
+        expectQuestion(prompts, "C996S");
         prompts.expect(kCompleted, Ui::Answer::Ok);
         clickCancel(*screen);
         VERIFY_PROMPTS(prompts);
@@ -98,6 +113,7 @@ private slots:
         QCOMPARE(
             t.log(),
             (QStringList{
+                slipResults("C996S"),
                 "RADIOLOGY..spMRI_InCancellation '26000010','260112','MRI003','10350.00','C996S','E0101'",
                 "RADIOLOGY..spMRI_DoctorChargeCancel 'I','C996S','260112','2004','-1500.00','E0101'",
                 FakeDrug::stockCardStatement("000112", "260112", "10006", "C996S", -1, -35, "MRISUP"),
@@ -141,10 +157,12 @@ private slots:
         QCOMPARE(screen->grid()->dataRows(), 3);
         t.clearLog();
         ScriptedPrompts prompts;
+        expectQuestion(prompts, "C7001S");
         prompts.expect(kCompleted, Ui::Answer::Ok);
         clickCancel(*screen);
         VERIFY_PROMPTS(prompts);
-        QCOMPARE(t.log(), (QStringList{"RADIOLOGY.." + examProcedure + " '27000001','" + idNum +
+        QCOMPARE(t.log(), (QStringList{slipResults("C7001S"),
+                                       "RADIOLOGY.." + examProcedure + " '27000001','" + idNum +
                                            "','MRI001','5000.00','C7001S','E0101'",
                                        "RADIOLOGY..spMRI_DoctorChargeCancel '" + type + "','C7001S','" +
                                            idNum + "','2001','-1500.00','E0101'"}));
@@ -174,10 +192,10 @@ private slots:
                 {"Cannot cancel paid charges.", "Message", Ui::Icon::Information, Ui::Buttons::Ok, {}},
                 Ui::Answer::Ok);
         else
-            prompts.expect(kCompleted, Ui::Answer::Ok); // no lines: nothing to reverse
+            expectQuestion(prompts, slip).expect(kCompleted, Ui::Answer::Ok); // no lines: nothing to reverse
         clickCancel(*screen);
         VERIFY_PROMPTS(prompts);
-        QVERIFY(t.log().isEmpty());
+        QCOMPARE(t.log(), refused ? QStringList() : QStringList{slipResults(slip)});
         QCOMPARE(screen->isVisible(), refused);
     }
 
@@ -189,10 +207,11 @@ private slots:
         QCOMPARE(screen->grid()->dataRows(), 0);
         t.clearLog();
         ScriptedPrompts prompts;
+        expectQuestion(prompts, "C5S");
         prompts.expect(kCompleted, Ui::Answer::Ok);
         clickCancel(*screen);
         VERIFY_PROMPTS(prompts);
-        QVERIFY(t.log().isEmpty());
+        QCOMPARE(t.log(), QStringList{slipResults("C5S")});
         QVERIFY(!screen->isVisible());
     }
 
@@ -247,6 +266,7 @@ private slots:
         const QString statusesBefore = slipStatuses(t, "C996S");
 
         ScriptedPrompts prompts;
+        expectQuestion(prompts, "C996S");
         prompts.expect(
             {"Line 3 of charge slip C996S (10006 HEADPHONE COVER, DISPOSABLE) could not be cancelled. "
              "Nothing of the slip was cancelled.\n\n" +
@@ -264,6 +284,42 @@ private slots:
         QCOMPARE(slipStatuses(t, "C996S"), statusesBefore);
         QCOMPARE(t.scalar(charges), chargesBefore);
         QCOMPARE(t.scalar(cards), cardsBefore);
+    }
+
+    // A slip whose exam has a result: the question names the request and
+    // whether its report is verified, No is its default and cancels nothing;
+    // Yes cancels it, recorded with who did it, and the report stays.
+    void slipWithAResultAsksFirst_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No keeps the slip") << false;
+        QTest::newRow("Yes cancels it") << true;
+    }
+    void slipWithAResultAsksFirst() {
+        QFETCH(bool, yes);
+        TestSession t(TestSession::Data::Demo);
+        FakeComponents fakes(t.db());
+        const ResultSet line = t.db().execute("SELECT RefNum, HospNum, IDNum FROM RADIOLOGY..tbMRIRequest "
+                                              "WHERE RequestNum = '26000001'");
+        const QString slip = line.text(0, 0);
+        auto screen = openSlip(line.text(0, 1), line.text(0, 2), slip);
+        const QString before = slipStatuses(t, slip);
+        ScriptedPrompts prompts;
+        prompts.expect({"Cancel charge slip " + slip + "?\n\nThe result of request 26000001 is verified.",
+                        "Tavrix MRI", Ui::Icon::Question, Ui::Buttons::YesNo, Ui::Answer::No},
+                       yes ? Ui::Answer::Yes : Ui::Answer::No);
+        if (yes)
+            prompts.expect(kCompleted, Ui::Answer::Ok);
+        clickCancel(*screen);
+        VERIFY_PROMPTS(prompts);
+        QCOMPARE(screen->isVisible(), !yes);
+        if (yes)
+            QCOMPARE(t.scalar("SELECT Status || ':' || CancelledBy FROM RADIOLOGY..tbMRIRequest "
+                              "WHERE RequestNum = '26000001'"),
+                     QStringLiteral("R:E0101"));
+        else
+            QCOMPARE(slipStatuses(t, slip), before);
+        QCOMPARE(t.scalar("SELECT VerifyByID FROM RADIOLOGY..tbMRIResult WHERE RequestNum = '26000001'"),
+                 QStringLiteral("E0102"));
     }
 };
 

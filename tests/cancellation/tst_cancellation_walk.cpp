@@ -75,6 +75,9 @@ private slots:
             QTest::mouseClick(d.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
             return d.result();
         });
+        prompts.expect({"Cancel charge slip C996S?", "Tavrix MRI", Ui::Icon::Question, Ui::Buttons::YesNo,
+                        Ui::Answer::No},
+                       Ui::Answer::Yes);
         prompts.expect(
             {"Charge slip cancellation completed.", "Tavrix MRI", Ui::Icon::Information, Ui::Buttons::Ok, {}},
             Ui::Answer::Ok);

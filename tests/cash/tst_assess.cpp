@@ -45,7 +45,7 @@ QString today() {
 }
 
 Ui::Message question() {
-    return {"Abandon current entry?", kTitle, Ui::Icon::Question, Ui::Buttons::YesNo, Ui::Answer::Yes};
+    return {"Abandon current entry?", kTitle, Ui::Icon::Question, Ui::Buttons::YesNo, Ui::Answer::No};
 }
 
 // The demo hospital with the look-ups over its catalogue, readers' fees and

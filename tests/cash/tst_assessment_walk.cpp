@@ -140,7 +140,7 @@ private slots:
             return int(QDialog::Accepted);
         });
         prompts.expect({"Are you sure to revoke the assessment entry?", kTitle, Ui::Icon::Question,
-                        Ui::Buttons::YesNo, Ui::Answer::Yes},
+                        Ui::Buttons::YesNo, Ui::Answer::No},
                        Ui::Answer::Yes);
         prompts.expect({"Assessment has been revoked.", kTitle, Ui::Icon::Information, Ui::Buttons::Ok, {}},
                        Ui::Answer::Ok);

@@ -3,6 +3,7 @@
 
 #include "cash/AssessmentSlip.h"
 #include "cash/frmAssessStatus.h"
+#include "data/DbError.h"
 #include "data/SessionContext.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/frmReport.h"
@@ -38,7 +39,7 @@ QVariant valueOf(const Reports::NamedPreview& slip, const QString& field) {
 
 Ui::Message sureToRevoke() {
     return {"Are you sure to revoke the assessment entry?", kTitle, Ui::Icon::Question, Ui::Buttons::YesNo,
-            Ui::Answer::Yes};
+            Ui::Answer::No};
 }
 
 QString receiptCheck(const QString& number) {
@@ -164,9 +165,21 @@ private slots:
         QCOMPARE(t.log(),
                  (QStringList{receiptCheck("MI500"),
                               "RADIOLOGY..spAssess_Revoke '" + transNum + "','MI500','" + department + "'",
-                              kStatus}));
-        QCOMPARE(t.scalar("SELECT Status FROM BILLING..tbCashAssessment WHERE TransNum = " + transNum),
-                 QStringLiteral("R"));
+                              "RADIOLOGY..spAssess_RecordRevoker '" + transNum + "','E0101'", kStatus}));
+        // Who revoked it is on record; revoking it again is refused, saying so.
+        QCOMPARE(
+            t.scalar("SELECT Status || ':' || RevokedBy FROM BILLING..tbCashAssessment WHERE TransNum = " +
+                     transNum),
+            QStringLiteral("R:E0101"));
+        try {
+            t.db().execute("RADIOLOGY..spAssess_Revoke '" + transNum + "','MI500','" + department + "'");
+            QFAIL("a revoked line was revoked again");
+        } catch (const DbError& e) {
+            QVERIFY2(
+                e.message().startsWith("Line " + transNum + " of assessment MI500 was revoked already on ") &&
+                    e.message().endsWith(" by E0101."),
+                qPrintable(e.message()));
+        }
         QCOMPARE(
             t.scalar("SELECT group_concat(Status, '') FROM BILLING..tbCashAssessment WHERE RefNum = 'MI500'"),
             QStringLiteral("RA"));

@@ -233,7 +233,7 @@ private slots:
         f.t.clearLog();
         if (answer >= 0)
             f.prompts.expect(
-                {"Abandon current entry?", kTitle, Ui::Icon::Question, Ui::Buttons::YesNo, Ui::Answer::Yes},
+                {"Abandon current entry?", kTitle, Ui::Icon::Question, Ui::Buttons::YesNo, Ui::Answer::No},
                 Ui::Answer(answer));
         if (closeBox)
             f.screen.close();

@@ -2,7 +2,9 @@
 // quantity rules, the moving-on rule and the total, for the three screens
 // that use it (in-patient, out-patient, assessment settings).
 
+#include "data/DbError.h"
 #include "data/ResultSet.h"
+#include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
 #include "ui/ChargeCellEditor.h"
 #include "ui/ChargeGrid.h"
@@ -436,6 +438,58 @@ private slots:
         QCOMPARE(l.location, QString()); // a ward's request moves no stock
         f.grid.clearRows();
         QVERIFY(!f.grid.showsWardRequest());
+    }
+
+    // A key the cell refuses has no effect, over selected text too: the price
+    // or quantity stays exactly as it was after Enter.
+    void refusedKeyOverSelection_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("letter over a price") << 4 << "x";
+        QTest::newRow("letters over a quantity") << 5 << "ab";
+        QTest::newRow("minus over a quantity") << 5 << "-";
+    }
+    void refusedKeyOverSelection() {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        Fixture f("in");
+        f.line(1, "250.00", "Y");
+        f.priceOpenRows << 1;
+        f.grid.setText(1, 5, "3");
+        f.grid.enterCell(1, column);
+        QVERIFY(f.grid.editorVisible());
+        const QString before = f.grid.editor()->text();
+        QVERIFY(!before.isEmpty());
+        f.grid.editor()->selectAll();
+        QTest::keyClicks(f.grid.editor(), typed);
+        QCOMPARE(f.grid.editor()->text(), before);
+        QCOMPARE(f.grid.editor()->selectedText(), before);
+        f.enter();
+        QCOMPARE(f.grid.text(1, column), before);
+    }
+
+    // A look-up that fails on the server while the cell is confirmed is
+    // reported; the line stays as typed with its cell open, and nothing
+    // escapes the key handler.
+    void failedLookupKeepsTheLine() {
+        test::ScriptedPrompts prompts;
+        Fixture f("in");
+        f.grid.setLookup([](int, int, const QString&) {
+            throw DbError(10054, QStringLiteral("The connection to the server was lost."));
+        });
+        f.grid.enterCell(1, 2);
+        QTest::keyClicks(f.grid.editor(), "mri001");
+        prompts.expect(
+            {"Line 1 could not be looked up; it stays as it was.\n\nThe connection to the server was lost.",
+             "Tavrix MRI",
+             Ui::Icon::Critical,
+             Ui::Buttons::Ok,
+             {}},
+            Ui::Answer::Ok);
+        f.enter();
+        VERIFY_PROMPTS(prompts);
+        QVERIFY(f.grid.editorVisible());
+        QCOMPARE(f.grid.editor()->text(), QStringLiteral("MRI001"));
     }
 };
 

@@ -589,6 +589,39 @@ private slots:
             QVERIFY(id->hasFocus());
     }
 
+    // Alt+S or Alt+P with the focus still in the doctor's code box: the code
+    // is checked as leaving the box checks it, and a wrong one posts nothing.
+    void keyboardSaveChecksTheDoctorCode_data() {
+        QTest::addColumn<QChar>("key");
+        QTest::newRow("Alt+S") << QChar('S');
+        QTest::newRow("Alt+P") << QChar('P');
+    }
+    void keyboardSaveChecksTheDoctorCode() {
+        QFETCH(QChar, key);
+        Fixture f;
+        QVERIFY(f.open("260101"));
+        QLineEdit* id = f.drive.field("txtDoctorID");
+        id->setFocus(Qt::MouseFocusReason);
+        id->selectAll();
+        QTest::keyClicks(id, "XYZ");
+        f.t.clearLog();
+        f.prompts.expect({"You have inputed invalid doctor code. \nPlease recheck.",
+                          kTitle,
+                          Ui::Icon::Information,
+                          Ui::Buttons::Ok,
+                          {}},
+                         Ui::Answer::Ok);
+        QTest::keyClick(id, static_cast<Qt::Key>(key.unicode()), Qt::AltModifier);
+        QTRY_COMPARE(f.prompts.messages().size(), 1); // a mnemonic clicks a moment later
+        VERIFY_PROMPTS(f.prompts);
+        QVERIFY(f.screen.isVisible());
+        QVERIFY(id->hasFocus());
+        QCOMPARE(id->text(), QStringLiteral("XYZ"));
+        for (const QString& statement : f.t.log())
+            QVERIFY2(!statement.contains("tbMRIRequestNum") && !statement.contains("spMRI_SaveInCharge"),
+                     qPrintable(statement));
+    }
+
     // Close abandons the screen without checking a wrong doctor's code first.
     void closeNeverChecksTheDoctorCode() {
         Fixture f;

@@ -367,6 +367,55 @@ private slots:
         QCOMPARE(f.requestIds().join(u' '), listedAfter);
     }
 
+    // The same ward request opened twice from the list brings the window
+    // already open to the front: there is never a second copy to save again.
+    void sameRequestOpensOneWindow() {
+        Fixture f;
+        QVERIFY(f.open());
+        const int row = f.row("260107", "MRI021");
+        f.process(row, "Enter");
+        QPointer<frmInPatient> first = f.inPatient();
+        QVERIFY(first);
+        QTRY_VERIFY(f.list.isNull());
+        QVERIFY(f.open());
+        f.process(f.row("260107", "MRI021"), "Enter");
+        QTRY_VERIFY(f.list.isNull());
+        QCOMPARE(f.mainWindow.findChildren<frmInPatient*>().size(), 1);
+        QVERIFY(first && first->isVisible());
+        first->close();
+    }
+
+    // Another workstation charges the ward request while it is open here:
+    // Save is refused by the server naming that slip, nothing of this slip is
+    // posted, and the screen keeps the entry.
+    void requestChargedElsewhereIsRefused() {
+        Fixture f;
+        QVERIFY(f.open());
+        f.process(f.row("260107", "MRI021"), "Enter");
+        QPointer<frmInPatient> screen = f.inPatient();
+        QVERIFY(screen);
+        auto other = f.t.newUser(QStringLiteral("E0102"), QStringLiteral("MARIA L. REYES"));
+        other->sqlconnection().execute(
+            "RADIOLOGY..spMRI_SaveInCharge '260107','MRI021','MRI CARDIAC','1','17100.00',"
+            "'000107','1009','PRV-1','E0102','C0999S','','','','','','','', "
+            "'WR-2601-0041'");
+        other->sqlconnection().execute("RADIOLOGY..spMRI_InNurseUpdate '000107','260107','MRI021','MI'");
+        const QString slip = f.t.scalar("SELECT 'C' || CSlip || 'S' FROM RADIOLOGY..tbMRIRequestNum");
+        f.prompts.expect(kTitle,
+                         QStringLiteral("Charge slip %1 was not saved.\nLine 1 (MI MRI021 MRI CARDIAC) could "
+                                        "not be posted:\nThis ward request was charged meanwhile on slip "
+                                        "C0999S.\n\nNothing of this slip was posted; the entries are still "
+                                        "on the screen.")
+                             .arg(slip));
+        QTest::mouseClick(screen->findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+        VERIFY_PROMPTS(f.prompts);
+        QVERIFY(screen && screen->isVisible());
+        QCOMPARE(screen->grid()->text(1, 2), QStringLiteral("MRI021"));
+        QCOMPARE(f.t.scalar("SELECT count(*) FROM RADIOLOGY..tbMRIRequest WHERE RequestRef = 'WR-2601-0041'"),
+                 QStringLiteral("1"));
+        screen->close();
+    }
+
     // Yes revokes the current request and reloads; No sends nothing; a request revoked at another
     // workstation meanwhile is refused and reported, and the list shows how things stand.
     void revoke_data() {

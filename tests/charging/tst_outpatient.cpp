@@ -417,7 +417,7 @@ private slots:
             f.enterGrid();
             f.exam("MRI009");
             f.prompts.expect(
-                {"Abandon current entry?", kTitle, Ui::Icon::Question, Ui::Buttons::YesNo, Ui::Answer::Yes},
+                {"Abandon current entry?", kTitle, Ui::Icon::Question, Ui::Buttons::YesNo, Ui::Answer::No},
                 Ui::Answer(answer));
         }
         f.t.clearLog();

@@ -359,7 +359,7 @@ private slots:
         open(f, "26000004");
         ScriptedPrompts prompts;
         prompts.expect(
-            Ui::Message{kAbandon, Ui::appTitle(), Ui::Icon::Question, Ui::Buttons::YesNo, Ui::Answer::Yes},
+            Ui::Message{kAbandon, Ui::appTitle(), Ui::Icon::Question, Ui::Buttons::YesNo, Ui::Answer::No},
             Ui::Answer::No);
         QTest::mouseClick(control(f, "cmdSave"), Qt::LeftButton);
         VERIFY_PROMPTS(prompts);

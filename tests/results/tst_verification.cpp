@@ -11,6 +11,7 @@
 #include "tests/support/TestSession.h"
 #include "ui/Prompts.h"
 
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,13 @@ using namespace tavrix;
 using namespace tavrix::test;
 
 namespace {
+
+// The digest the verification screen takes of a stored result text.
+QString digestOfStored(TestSession& t, const QString& requestNum) {
+    const QString text =
+        t.scalar("SELECT Interpretation FROM RADIOLOGY..tbMRIResult WHERE RequestNum = '" + requestNum + "'");
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
 
 const Ui::Message kNotValid{
     "Password not valid!", Ui::appTitle(), Ui::Icon::Information, Ui::Buttons::Ok, {}};
@@ -322,7 +330,8 @@ private slots:
         v.open("26000004");
         VERIFY_PROMPTS(prompts);
         // Cancel sends nothing.
-        QCOMPARE(t.log(), QStringList{"Radiology..sp_GetInterpretationOnly 'MRI','26000004'"});
+        QCOMPARE(t.log(), (QStringList{"RADIOLOGY..spMRI_MayVerify 'E0101'",
+                                       "Radiology..sp_GetInterpretationOnly 'MRI','26000004'"}));
         QVERIFY(!StoredProcs::IsResultVerified("26000004"));
     }
 
@@ -333,6 +342,7 @@ private slots:
         VerificationList v;
         v.search("GARCIA");
         v.grid->setCurrentCell(0, 3);
+        const QString shownDigest = digestOfStored(t, "26000004");
         t.clearLog();
         ScriptedPrompts prompts;
         prompts.expectModal("frmVerification", [&](QDialog& d) {
@@ -344,7 +354,9 @@ private slots:
         QTest::keyClick(v.grid, Qt::Key_Return);
         VERIFY_PROMPTS(prompts);
         QCOMPARE(t.log(),
-                 (QStringList{"Radiology..sp_GetInterpretationOnly 'MRI','26000004'",
+                 (QStringList{"RADIOLOGY..spMRI_MayVerify 'E0101'",
+                              "Radiology..sp_GetInterpretationOnly 'MRI','26000004'",
+                              "RADIOLOGY..spMRI_CheckShownResult '26000004','" + shownDigest + "'",
                               "RADIOLOGY..spMRI_VerifyResult '26000004','E0101','" + today() + "'"}));
         QVERIFY(StoredProcs::IsResultVerified("26000004"));
         QVERIFY(v.list.isVisible());
@@ -388,6 +400,72 @@ private slots:
         VERIFY_PROMPTS(prompts);
     }
 
+    // A user without the right to verify is told so by the list before any
+    // result opens; nothing is verified.
+    void listRefusesAUserWithoutTheRight() {
+        TestSession t(TestSession::Data::Demo);
+        t.user().setEmployee(QStringLiteral("E0103"), QStringLiteral("GRACE O. LIM"));
+        VerificationList v;
+        v.search("GARCIA");
+        t.clearLog();
+        ScriptedPrompts prompts;
+        prompts.expect(Ui::Message{"You have no right to verify results: ask a radiologist to verify them.",
+                                   Ui::appTitle(),
+                                   Ui::Icon::Information,
+                                   Ui::Buttons::Ok,
+                                   {}},
+                       Ui::Answer::Ok);
+        v.open("26000004");
+        VERIFY_PROMPTS(prompts);
+        QCOMPARE(t.log(), QStringList{"RADIOLOGY..spMRI_MayVerify 'E0103'"});
+        QVERIFY(!StoredProcs::IsResultVerified("26000004"));
+    }
+
+    // Another workstation stores other text while the result is open here:
+    // Verify is refused with the server's reason and the screen stays, so
+    // nobody signs text they never saw; opened again, it verifies.
+    void textChangedElsewhereIsNotVerified() {
+        TestSession t(TestSession::Data::Demo);
+        VerificationList v;
+        v.search("GARCIA");
+        auto other = t.newUser(QStringLiteral("E0102"), QStringLiteral("MARIA L. REYES"));
+        ScriptedPrompts prompts;
+        prompts.expectModal("frmVerification", [&](QDialog& d) {
+            d.show();
+            other->sqlconnection().execute("RADIOLOGY..spMRI_SaveRetrieve2 '26000004','2001','1001', "
+                                           "'Changed at the other desk.', '', '', ''");
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdVerify"), Qt::LeftButton);
+            [&] { QVERIFY(d.isVisible()); }();
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+            return d.result();
+        });
+        prompts.expect(
+            Ui::Message{"The result of request 26000004 was not verified.\n\nThe result of request 26000004 "
+                        "was changed at another workstation after it was opened here: open it again and "
+                        "read it before verifying.",
+                        Ui::appTitle(),
+                        Ui::Icon::Critical,
+                        Ui::Buttons::Ok,
+                        {}},
+            Ui::Answer::Ok);
+        v.open("26000004");
+        VERIFY_PROMPTS(prompts);
+        QVERIFY(!StoredProcs::IsResultVerified("26000004"));
+
+        prompts.expectModal("frmVerification", [&](QDialog& d) {
+            d.show();
+            [&] {
+                QCOMPARE(d.findChild<ResultEditor*>("txtInterpret")->text(),
+                         QStringLiteral("Changed at the other desk."));
+            }();
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdVerify"), Qt::LeftButton);
+            return d.result();
+        });
+        v.open("26000004");
+        VERIFY_PROMPTS(prompts);
+        QVERIFY(StoredProcs::IsResultVerified("26000004"));
+    }
+
     // Closing with a surname typed asks first.
     void closingAsks() {
         TestSession t(TestSession::Data::Demo);
@@ -395,7 +473,7 @@ private slots:
         v.search("GARCIA");
         ScriptedPrompts prompts;
         prompts.expect(Ui::Message{"Abandon current entry?", Ui::appTitle(), Ui::Icon::Question,
-                                   Ui::Buttons::YesNo, Ui::Answer::Yes},
+                                   Ui::Buttons::YesNo, Ui::Answer::No},
                        Ui::Answer::No);
         prompts.expect(Ui::appTitle(), "Abandon current entry?", Ui::Answer::Yes);
         QTest::mouseClick(v.list.findChild<QPushButton*>("cmdClose"), Qt::LeftButton);

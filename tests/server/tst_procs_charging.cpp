@@ -6,6 +6,7 @@
 #include "data/DbError.h"
 #include "data/ResultSet.h"
 #include "data/SqlText.h"
+#include "data/TransactionScope.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/Reports.h"
 #include "tests/support/TestSession.h"
@@ -918,6 +919,118 @@ private:
             "('20000008', 'OR-1', 'MI', 'C', 'T000004', 'T000004', 'MRI001', 'MRI BRAIN PLAIN', 1, 8500, "
             "'1001', "
             "'OPD', 'E0101', '2020-02-20 08:00:00', 'W')");
+    }
+
+    // ---------------------------------------------------------------- integrity guards
+
+    // Two workstations charge the same ward request: the first slip serves
+    // it, the second is refused naming that slip, and only one exam is billed.
+    void wardRequestIsChargedOnce_data() {
+        QTest::addColumn<QString>("charge");
+        QTest::addColumn<QString>("served");
+        QTest::newRow("in-patient")
+            << "RADIOLOGY..spMRI_SaveInCharge '260107','MRI021','MRI CARDIAC','1','17100.00',"
+               "'000107','1009','PRV-1','E0101','%1','','','','','','','', 'WR-2601-0041'"
+            << "RADIOLOGY..spMRI_InNurseUpdate '000107','260107','MRI021','MI'";
+        QTest::newRow("out-patient")
+            << "RADIOLOGY..spMRI_SaveOutCharge 'OPD260206','MRI007','1','8400.00','000126',"
+               "'1010','E0101','%1','OPD','','','','','','','', 'OC-2601-0107','MI'"
+            << "RADIOLOGY..spMRI_InNurseUpdate '000126','OPD260206','MRI007','MI'";
+    }
+    void wardRequestIsChargedOnce() {
+        QFETCH(QString, charge);
+        QFETCH(QString, served);
+        TestSession t(TestSession::Data::Demo);
+        auto second = t.newUser(QStringLiteral("E0102"), QStringLiteral("MARIA L. REYES"));
+        const auto slip = [&](Connection& db, const QString& number) {
+            TransactionScope transaction(db);
+            db.execute(charge.arg(number));
+            db.execute(served);
+            transaction.commit();
+        };
+        slip(t.db(), QStringLiteral("C1001S"));
+        try {
+            slip(second->sqlconnection(), QStringLiteral("C1002S"));
+            QFAIL("the second slip was posted");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), 50000);
+            QCOMPARE(e.message(), QStringLiteral("This ward request was charged meanwhile on slip C1001S."));
+        }
+        QCOMPARE(t.scalar("SELECT group_concat(RefNum, ' ') FROM BILLING..tbPatientCharges "
+                          "WHERE RefNum IN ('C1001S', 'C1002S')"),
+                 QStringLiteral("C1001S"));
+    }
+
+    // What the charge procedures refuse whoever sends them, and what they
+    // still take: each case on the demo hospital, a fixture first when given.
+    void chargeGuards_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("refused");
+        const QString in =
+            "RADIOLOGY..spMRI_SaveInCharge '260107','MRI021','MRI CARDIAC','%1','%2','000107','%3',"
+            "'PRV-1','E0101','C1001S','','','','','','','', ''";
+        const QString out = "RADIOLOGY..spMRI_SaveOutCharge 'OPD260206','MRI007','1','8400.00','000126','%1',"
+                            "'E0101','C1001S','OPD','','','','','','','', '%2','MI'";
+        const QString stock =
+            "RADIOLOGY..spRadio_SaveRequestOnly 'MI','000126','OPD260206','20004','%1','%2','%3',"
+            "'OPD','C1001S','MZ','E0101'";
+        QTest::newRow("exam, known doctor") << "" << in.arg("1", "17100.00", "1009") << "";
+        QTest::newRow("exam, no doctor") << "" << in.arg("1", "17100.00", "") << "";
+        QTest::newRow("exam, doctor 0") << "" << in.arg("1", "17100.00", "0") << "";
+        QTest::newRow("exam, unknown doctor")
+            << "" << in.arg("1", "17100.00", "9999") << "Doctor 9999 is not on file.";
+        QTest::newRow("out-patient exam, unknown doctor")
+            << "" << out.arg("ZZ1", "") << "Doctor ZZ1 is not on file.";
+        QTest::newRow("stock item, unknown doctor")
+            << "" << stock.arg("9999", "1", "65.00") << "Doctor 9999 is not on file.";
+        QTest::newRow("quantity at the limit") << "" << in.arg("999", "17100.00", "1009") << "";
+        QTest::newRow("quantity above the limit")
+            << "" << in.arg("1000", "17100.00", "1009") << "The quantity 1000 is above the limit of 999.";
+        QTest::newRow("runaway quantity") << "" << in.arg("99999999999999", "17100.00", "1009")
+                                          << "The quantity 99999999999999 is above the limit of 999.";
+        QTest::newRow("stock quantity above the limit")
+            << "" << stock.arg("1010", "5000", "65.00") << "The quantity 5000 is above the limit of 999.";
+        QTest::newRow("amount just below the limit") << "" << in.arg("1", "999999999.99", "1009") << "";
+        QTest::newRow("amount at the limit")
+            << "" << in.arg("1", "1000000000.00", "1009")
+            << "The amount 1000000000.00 is beyond the limit of 1000000000.00.";
+        QTest::newRow("reader's fee at the limit")
+            << ""
+            << "RADIOLOGY..spMRI_DoctorCharge 'I','C1001S','260107','2001','1000000000.00','E0101'"
+            << "The amount 1000000000.00 is beyond the limit of 1000000000.00.";
+        QTest::newRow("revoked ward request")
+            << ""
+            << "RADIOLOGY..spMRI_SaveOutCharge 'OPD260202','MRI018','2','16000.00','000122','1003',"
+               "'E0101','C1001S','OPD','','','','','','','', 'OC-2601-0109','MI'"
+            << "This ward request was revoked meanwhile by E0101.";
+        QTest::newRow("revoked registration")
+            << "UPDATE PATIENT_DATA..tbOutPatient SET OPDStatus = 'R' WHERE IdNum = 'OPD260206'"
+            << out.arg("1010", "") << "Registration OPD260206 is revoked: no charge may be posted to it.";
+        QTest::newRow("another department's stock line")
+            << ""
+            << "RADIOLOGY..spRadio_CancelRequestOnly 'XR','26000020'"
+            << "Request 26000020 belongs to department MS, not to XR: it is not cancelled here.";
+        QTest::newRow("own department's stock line") << ""
+                                                     << "RADIOLOGY..spRadio_CancelRequestOnly 'MI','26000020'"
+                                                     << "";
+    }
+    void chargeGuards() {
+        QFETCH(QString, fixture);
+        QFETCH(QString, statement);
+        QFETCH(QString, refused);
+        TestSession t(TestSession::Data::Demo);
+        if (!fixture.isEmpty())
+            t.run(fixture);
+        const int before = t.scalar("SELECT count(*) FROM BILLING..tbPatientCharges").toInt();
+        QCOMPARE(refusal(t, statement), refused);
+        // A refusal leaves the bill as it was; what passes bills one row.
+        QCOMPARE(t.scalar("SELECT count(*) FROM BILLING..tbPatientCharges").toInt(),
+                 before + (refused.isEmpty() ? 1 : 0));
+        // Amounts are stored as numbers, never in exponent notation.
+        QCOMPARE(
+            t.scalar("SELECT count(*) FROM BILLING..tbPatientCharges WHERE CAST(Amount AS TEXT) LIKE '%e%'"),
+            QStringLiteral("0"));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "data/UpdatableRow.h"
 #include "tests/support/TestSession.h"
 
+#include <QCryptographicHash>
 #include <QtTest>
 
 using namespace tavrix;
@@ -714,6 +715,77 @@ private slots:
         QCOMPARE(refusal(t, "RADIOLOGY..spMRI_ChargesbySlip 'C987S','','MI'"),
                  QStringLiteral("50000: The charge slip dump needs the user who prints."));
         QCOMPARE(t.scalar("SELECT group_concat(ItemID) FROM REPORTS..tbChargeSlip"), QStringLiteral("KEEP"));
+    }
+
+    // Who may verify, and what: the server refuses a verifier without the
+    // right and a cancelled request, whoever sends the statement.
+    void verificationGuards_data() {
+        QTest::addColumn<QString>("requestNum");
+        QTest::addColumn<QString>("verifier");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("radiologist") << "26000004"
+                                     << "E0102"
+                                     << "";
+        QTest::newRow("technologist without the right") << "26000004"
+                                                        << "E0103"
+                                                        << "50000: User E0103 may not verify results.";
+        QTest::newRow("unknown user") << "26000004"
+                                      << "X999"
+                                      << "50000: User X999 may not verify results.";
+        QTest::newRow("cancelled request")
+            << "26000015"
+            << "E0102"
+            << "50000: Request 26000015 is cancelled: its result cannot be verified.";
+    }
+    void verificationGuards() {
+        QFETCH(QString, requestNum);
+        QFETCH(QString, verifier);
+        QFETCH(QString, refused);
+        TestSession t(TestSession::Data::Demo);
+        t.run("INSERT INTO RADIOLOGY..tbMRIResult (RequestNum, HospNum, IDNum, Interpretation) VALUES "
+              "('26000015', '000121', 'OPD260201', 'Old text.')");
+        QCOMPARE(refusal(t, "RADIOLOGY..spMRI_VerifyResult '" + requestNum + "','" + verifier + "','" +
+                                day(0) + "'"),
+                 refused);
+        QCOMPARE(t.scalar("SELECT isnull(VerifyByID, '') FROM RADIOLOGY..tbMRIResult WHERE RequestNum = '" +
+                          requestNum + "'"),
+                 refused.isEmpty() ? verifier : QString());
+        QCOMPARE(t.scalar("RADIOLOGY..spMRI_MayVerify '" + verifier + "'"),
+                 refused.contains("User") ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+
+    // The verifier signs the text the screen showed: the digest taken of the
+    // text as read passes; once another workstation stored other text, or
+    // verified it, the check refuses. Accented text digests alike on both engines.
+    void verificationSignsWhatWasShown() {
+        TestSession t(TestSession::Data::Demo);
+        t.db().execute(
+            SqlText::build(u"RADIOLOGY..spMRI_SaveRetrieve2 '26000004','2001','1001', '{}', '', '', ''",
+                           {SqlText::toBackquotes(QStringLiteral("Niño's café: no mass seen."))}));
+        const auto digestOfStored = [&] {
+            const QString text =
+                t.db().execute("Radiology..sp_GetInterpretationOnly 'MRI','26000004'").text(0, 0);
+            return QString::fromLatin1(
+                QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+        };
+        const QString shown = digestOfStored();
+        const QString check = "RADIOLOGY..spMRI_CheckShownResult '%1','%2'";
+        QCOMPARE(refusal(t, check.arg("26000004", shown)), QString());
+
+        auto other = t.newUser(QStringLiteral("E0102"), QStringLiteral("MARIA L. REYES"));
+        other->sqlconnection().execute("RADIOLOGY..spMRI_SaveRetrieve2 '26000004','2001','1001', 'Changed at "
+                                       "the other desk.', '', '', ''");
+        QCOMPARE(refusal(t, check.arg("26000004", shown)),
+                 QStringLiteral(
+                     "50000: The result of request 26000004 was changed at another workstation after it "
+                     "was opened here: open it again and read it before verifying."));
+        QCOMPARE(refusal(t, check.arg("26000004", digestOfStored())), QString());
+
+        other->sqlconnection().execute("RADIOLOGY..spMRI_VerifyResult '26000004','E0102','" + day(0) + "'");
+        QVERIFY(refusal(t, check.arg("26000004", digestOfStored()))
+                    .startsWith("50000: The result of request 26000004 was verified meanwhile by E0102 on "));
+        QCOMPARE(refusal(t, check.arg("26999999", shown)),
+                 QStringLiteral("50000: There is no stored result of request 26999999 to verify."));
     }
 };
 

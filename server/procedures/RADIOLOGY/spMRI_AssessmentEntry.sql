@@ -21,6 +21,10 @@
 -- @DoctorName: requesting doctor's name
 -- @DeptRevenueID: the assessing department (MI)
 -- returns: nothing
+-- when: is_numeric(@Quantity) = 1 AND CAST(@Quantity AS REAL) > 999
+SELECT raise_error('The quantity ' || trim(@Quantity) || ' is above the limit of 999.');
+-- when: is_numeric(@Amount) = 1 AND abs(CAST(@Amount AS REAL)) >= 1000000000
+SELECT raise_error('The amount ' || trim(@Amount) || ' is beyond the limit of 1000000000.00.');
 -- when: trim(@RefNum) = ''
 SELECT raise_error('The assessment has no number.');
 -- when: trim(replace(@PatientName, ',', '')) = ''

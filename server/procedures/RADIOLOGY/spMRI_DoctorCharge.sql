@@ -9,6 +9,8 @@
 -- @Amount: the fee, "0.00"
 -- @UserID: employee code of the clerk
 -- returns: RequestNum
+-- when: is_numeric(@Amount) = 1 AND abs(CAST(@Amount AS REAL)) >= 1000000000
+SELECT raise_error('The amount ' || trim(@Amount) || ' is beyond the limit of 1000000000.00.');
 -- when: @PatientType = 'I' AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient WHERE IDNum = @IDNum)
 SELECT raise_error('Admission ' || @IDNum || ' is not on file.');
 -- when: @PatientType <> 'I' AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbOutPatient WHERE IdNum = @IDNum)

@@ -21,10 +21,31 @@
 -- @Film7: film count 7
 -- @RequestRef: the ward's request reference, when the exam came from a ward
 -- returns: RequestNum
+-- when: is_numeric(@Quantity) = 1 AND CAST(@Quantity AS REAL) > 999
+SELECT raise_error('The quantity ' || trim(@Quantity) || ' is above the limit of 999.');
+-- when: is_numeric(@Amount) = 1 AND abs(CAST(@Amount AS REAL)) >= 1000000000
+SELECT raise_error('The amount ' || trim(@Amount) || ' is beyond the limit of 1000000000.00.');
+-- when: trim(@DoctorID) NOT IN ('', '0') AND NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = trim(@DoctorID))
+SELECT raise_error('Doctor ' || trim(@DoctorID) || ' is not on file.');
 -- when: NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient WHERE IDNum = @IDNum)
 SELECT raise_error('Admission ' || @IDNum || ' is not on file.');
 -- when: NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID = @ItemID AND RevenueID = 'MI')
 SELECT raise_error('Exam ' || @ItemID || ' is not in the MRI catalogue.');
+-- A ward's request is charged once: when the line names a ward request that is
+-- no longer pending (charged or revoked meanwhile, at this or another
+-- workstation), the line is refused and with it the whole slip.
+SELECT raise_error('This ward request was charged meanwhile on slip '
+                   || coalesce((SELECT max(q.RefNum) FROM RADIOLOGY..tbMRIRequest q WHERE q.NurseRequestID = n.RequestID), '?')
+                   || '.')
+FROM RADIOLOGY..tbNurseRequest n
+WHERE @RequestRef <> '' AND n.IDNum = @IDNum AND n.ItemID = @ItemID AND n.RequestRef = @RequestRef AND n.Status = 'S'
+  AND NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbNurseRequest p
+                  WHERE p.IDNum = @IDNum AND p.ItemID = @ItemID AND p.RequestRef = @RequestRef AND p.Status = 'P');
+SELECT raise_error('This ward request was revoked meanwhile by ' || coalesce(n.RevokedBy, '?') || '.')
+FROM RADIOLOGY..tbNurseRequest n
+WHERE @RequestRef <> '' AND n.IDNum = @IDNum AND n.ItemID = @ItemID AND n.RequestRef = @RequestRef AND n.Status = 'R'
+  AND NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbNurseRequest p
+                  WHERE p.IDNum = @IDNum AND p.ItemID = @ItemID AND p.RequestRef = @RequestRef AND p.Status = 'P');
 -- when: NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbRadioCounter WHERE Name = 'MRIRequest')
 SELECT raise_error('The request number counter MRIRequest is missing.');
 INSERT INTO RADIOLOGY..tbMRIRequest (RequestNum, RefNum, RevenueID, PatientType, HospNum, IDNum, ItemID, Description,

@@ -22,10 +22,33 @@
 -- @RequestRef: the clinic's request reference, when the exam came from a ward or clinic
 -- @RevenueID: the exam's department (MI)
 -- returns: RequestNum
+-- when: is_numeric(@Quantity) = 1 AND CAST(@Quantity AS REAL) > 999
+SELECT raise_error('The quantity ' || trim(@Quantity) || ' is above the limit of 999.');
+-- when: is_numeric(@Amount) = 1 AND abs(CAST(@Amount AS REAL)) >= 1000000000
+SELECT raise_error('The amount ' || trim(@Amount) || ' is beyond the limit of 1000000000.00.');
+-- when: trim(@DoctorID) NOT IN ('', '0') AND NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = trim(@DoctorID))
+SELECT raise_error('Doctor ' || trim(@DoctorID) || ' is not on file.');
 -- when: NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbOutPatient WHERE IdNum = trim(@IDNum))
 SELECT raise_error('Out-patient registration ' || @IDNum || ' is not on file.');
+-- when: EXISTS (SELECT 1 FROM PATIENT_DATA..tbOutPatient WHERE IdNum = trim(@IDNum) AND trim(coalesce(OPDStatus, '')) = 'R')
+SELECT raise_error('Registration ' || trim(@IDNum) || ' is revoked: no charge may be posted to it.');
 -- when: NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID = @ItemID AND RevenueID = @RevenueID)
 SELECT raise_error('Exam ' || @ItemID || ' is not in the catalogue of department ' || @RevenueID || '.');
+-- A ward's request is charged once: when the line names a ward request that is
+-- no longer pending (charged or revoked meanwhile, at this or another
+-- workstation), the line is refused and with it the whole slip.
+SELECT raise_error('This ward request was charged meanwhile on slip '
+                   || coalesce((SELECT max(q.RefNum) FROM RADIOLOGY..tbMRIRequest q WHERE q.NurseRequestID = n.RequestID), '?')
+                   || '.')
+FROM RADIOLOGY..tbNurseRequest n
+WHERE @RequestRef <> '' AND n.IDNum = trim(@IDNum) AND n.ItemID = @ItemID AND n.RequestRef = @RequestRef AND n.Status = 'S'
+  AND NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbNurseRequest p
+                  WHERE p.IDNum = trim(@IDNum) AND p.ItemID = @ItemID AND p.RequestRef = @RequestRef AND p.Status = 'P');
+SELECT raise_error('This ward request was revoked meanwhile by ' || coalesce(n.RevokedBy, '?') || '.')
+FROM RADIOLOGY..tbNurseRequest n
+WHERE @RequestRef <> '' AND n.IDNum = trim(@IDNum) AND n.ItemID = @ItemID AND n.RequestRef = @RequestRef AND n.Status = 'R'
+  AND NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbNurseRequest p
+                  WHERE p.IDNum = trim(@IDNum) AND p.ItemID = @ItemID AND p.RequestRef = @RequestRef AND p.Status = 'P');
 -- when: NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbRadioCounter WHERE Name = 'MRIRequest')
 SELECT raise_error('The request number counter MRIRequest is missing.');
 INSERT INTO RADIOLOGY..tbMRIRequest (RequestNum, RefNum, RevenueID, PatientType, HospNum, IDNum, ItemID, Description,

@@ -11,6 +11,13 @@
 -- returns: RequestNum, Status
 SELECT raise_error('Request ' || @RequestNum || ' is not on file.')
 WHERE NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbMRIRequest WHERE RequestNum = @RequestNum);
+-- A department cancels only its own lines: those of its own code and, for
+-- MRI, of the departments in its legend (readers' fees, supplies, medicines).
+SELECT raise_error('Request ' || @RequestNum || ' belongs to department ' || RevenueID || ', not to '
+                   || @RevenueID || ': it is not cancelled here.')
+FROM RADIOLOGY..tbMRIRequest
+WHERE RequestNum = @RequestNum AND RevenueID <> @RevenueID
+  AND NOT (@RevenueID = 'MI' AND RevenueID IN (SELECT c.RevenueID FROM BUILD_FILE..tbCoRevenueCode c WHERE c.MRIActive = 'Y'));
 SELECT raise_error('Request ' || @RequestNum || ' (' || ItemID || ') of charge slip ' || RefNum
                    || ' is already cancelled.')
 FROM RADIOLOGY..tbMRIRequest WHERE RequestNum = @RequestNum AND Status = 'R';

@@ -15,6 +15,12 @@
 -- @Department: the item's department (MS supplies, MZ medicines)
 -- @UserID: employee code of the clerk
 -- returns: RequestNum
+-- when: is_numeric(@Quantity) = 1 AND CAST(@Quantity AS REAL) > 999
+SELECT raise_error('The quantity ' || trim(@Quantity) || ' is above the limit of 999.');
+-- when: is_numeric(@Amount) = 1 AND abs(CAST(@Amount AS REAL)) >= 1000000000
+SELECT raise_error('The amount ' || trim(@Amount) || ' is beyond the limit of 1000000000.00.');
+-- when: trim(@DoctorID) NOT IN ('', '0') AND NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = trim(@DoctorID))
+SELECT raise_error('Doctor ' || trim(@DoctorID) || ' is not on file.');
 -- when: NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient WHERE IDNum = @IDNum) AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tbOutPatient WHERE IdNum = @IDNum)
 SELECT raise_error('Admission or registration ' || @IDNum || ' is not on file.');
 -- when: NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbInvMaster i JOIN BUILD_FILE..tbCoRevenueCode r ON r.LocationID = i.LocationID WHERE r.RevenueID = @Department AND i.ItemID = @ItemID)

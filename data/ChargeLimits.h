@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace tavrix::ChargeLimits {
+
+// The bounds of a charge line, held by the screens and by the server's charge
+// procedures alike: a quantity no department hands out in one line, and an
+// amount (or a slip's total) far beyond any bill, which only a slip of the
+// keyboard produces.
+constexpr double kMaxQuantity = 999;
+constexpr double kAmountLimit = 1000000000.00; // an amount must stay below it
+
+// Why a line's quantity or amount is refused, or empty when both are within bounds.
+QString lineRefusal(double quantity, double amount);
+// Why a slip's total is refused, or empty.
+QString totalRefusal(double total);
+
+} // namespace tavrix::ChargeLimits
