@@ -4,7 +4,10 @@
 #include "data/DbError.h"
 #include "data/SessionContext.h"
 #include "data/SqlText.h"
+#include "data/TransactionScope.h"
 #include "data/UpdatableRow.h"
+
+#include <optional>
 
 namespace tavrix::StoredProcs {
 
@@ -41,11 +44,19 @@ QString PendingCheckCommand() {
 }
 
 QString NextChargeSlipNumber() {
-    UpdatableRow counter(db(), QStringLiteral("SELECT CSlip FROM RADIOLOGY..tbMRIRequestNum"),
+    // Read and written under the writers' lock: a colleague saving at the
+    // same moment makes this draw wait a moment, never fail.
+    Connection& c = db();
+    std::optional<TransactionScope> transaction;
+    if (!c.inTransaction())
+        transaction.emplace(c);
+    UpdatableRow counter(c, QStringLiteral("SELECT CSlip FROM RADIOLOGY..tbMRIRequestNum"),
                          QStringLiteral("RADIOLOGY..tbMRIRequestNum"));
     const qint64 value = counter.value(QStringLiteral("CSlip")).toLongLong();
     counter.set(QStringLiteral("CSlip"), QString::number(value + 1));
     counter.write();
+    if (transaction)
+        transaction->commit();
     return u'C' + QString::number(value) + u'S';
 }
 

@@ -19,6 +19,7 @@
 namespace tavrix::server {
 
 std::span<const EmbeddedFile> builtinSchemaFiles();
+std::span<const EmbeddedFile> builtinPgProcedureFiles();
 
 namespace {
 
@@ -161,6 +162,19 @@ std::string refusedWord(const std::vector<Token>& tokens, bool writes) {
                                                    "information_schema", "PasswordHash", "PasswordSalt"};
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
+        // PostgreSQL reads E'..', B'..', X'..' and U&'..' / U&"..", which no
+        // T-SQL statement has, otherwise than the checker: E'\'' hides what
+        // follows in a string, U&"..." spells a refused name in escapes.
+        const auto quoteFollows = [&](std::size_t at) {
+            return at < tokens.size() &&
+                   (tokens[at].is(TokenKind::String) || tokens[at].is(TokenKind::QuotedName));
+        };
+        if (t.is(TokenKind::Identifier) &&
+            ((quoteFollows(i + 1) && (equalsIgnoreCase(t.text, "e") || equalsIgnoreCase(t.text, "b") ||
+                                      equalsIgnoreCase(t.text, "x"))) ||
+             (equalsIgnoreCase(t.text, "u") && i + 1 < tokens.size() && tokens[i + 1].isPunct("&") &&
+              quoteFollows(i + 2))))
+            return "the literal form '" + excerpt(t.text + tokens[i + 1].text) + "'";
         if (!t.is(TokenKind::Identifier) && !t.is(TokenKind::QuotedName))
             continue;
         const std::string name = t.name();
@@ -183,6 +197,37 @@ std::string refusedWord(const std::vector<Token>& tokens, bool writes) {
             return "the object '" + name + "'";
     }
     return {};
+}
+
+// This server's own forms of the procedures that touch the passwords (server/pgprocedures).
+const ProcedureCatalog& ownForms() {
+    static const ProcedureCatalog catalog(builtinPgProcedureFiles());
+    return catalog;
+}
+
+// The password table read with "*" (a report reads its employee so): the role
+// may not read the hash and salt columns, which read as NULL instead, as on
+// the embedded server. Only a plain read of that table alone is rewritten.
+void expandPasswordStar(std::vector<Token>& tokens) {
+    bool table = false, joined = false;
+    for (const Token& t : tokens) {
+        table = table || ((t.is(TokenKind::Identifier) || t.is(TokenKind::QuotedName)) &&
+                          equalsIgnoreCase(t.name(), "PASSWORD__tbPasswordMain"));
+        joined = joined || t.isWord("join") || t.isPunct(",");
+    }
+    if (!table || joined)
+        return;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (!tokens[i].isWord("select"))
+            continue;
+        std::size_t j = i + 1;
+        while (j < tokens.size() && (!tokens[j].significant() || tokens[j].isWord("distinct")))
+            ++j;
+        if (j < tokens.size() && tokens[j].isPunct("*"))
+            tokens[j].text =
+                "EmployeeID, UserID, LastName, FirstName, MiddleName, Initial, Position, DeptCode, "
+                "Station, NULL AS PasswordSalt, NULL AS PasswordHash, CanVerify, Active";
+    }
 }
 
 } // namespace
@@ -283,7 +328,7 @@ std::unique_ptr<PgDatabase> PgDatabase::open(const std::string& address, const s
     // Notices (an index that exists already) are the server's business, not the workstation's.
     PQsetNoticeProcessor(
         conn, [](void*, const char*) {}, nullptr);
-    out->run(std::string(kSessionSettings) + "; SET statement_timeout = 120000");
+    out->applySessionSettings();
     if (mode != Database::OpenMode::Existing)
         out->migrate(mode == Database::OpenMode::CreateDemo);
     else if (out->meta("schema_version").empty())
@@ -443,6 +488,19 @@ void PgDatabase::migrate(bool createDemo) {
                     "; REVOKE ALL ON _meta FROM " + role + "; GRANT SELECT ON _meta TO " + role +
                     "; REVOKE CREATE ON SCHEMA public FROM PUBLIC",
                 "Granting the workstation role");
+            // The passwords by privilege, not by name: the role reads the employees
+            // without their hashes and salts, changes none of them, and has nothing
+            // of the attempt count; tavrix_check_password is the only way to them.
+            run("REVOKE ALL ON password__tbpasswordattempt FROM " + role +
+                    "; REVOKE ALL ON password__tbpasswordmain FROM " + role +
+                    "; DO $$ DECLARE cols text; BEGIN "
+                    "SELECT string_agg(quote_ident(column_name), ', ') INTO cols FROM "
+                    "information_schema.columns "
+                    "WHERE table_schema = current_schema() AND table_name = 'password__tbpasswordmain' "
+                    "AND column_name NOT IN ('passwordhash', 'passwordsalt'); "
+                    "EXECUTE 'GRANT SELECT (' || cols || ') ON password__tbpasswordmain TO " +
+                    role + "'; END $$",
+                "Granting the workstation role");
         }
         run("COMMIT", "Loading the schema");
     } catch (...) {
@@ -470,7 +528,15 @@ void PgDatabase::loadColumns() {
 }
 
 void PgDatabase::setCommandTimeout(std::chrono::milliseconds timeout) {
-    run("SET statement_timeout = " + std::to_string(timeout.count()));
+    commandTimeout_ = timeout;
+    applySessionSettings();
+}
+
+// Everything a session of ours relies on, set again after every reconnect: a
+// fresh session has the server's defaults (no time-out at all).
+void PgDatabase::applySessionSettings() {
+    run(std::string(kSessionSettings) +
+        "; SET statement_timeout = " + std::to_string(commandTimeout_.count()));
 }
 
 PgDatabase::Spellings PgDatabase::spellingsOf(std::string_view text) {
@@ -589,6 +655,7 @@ Result PgDatabase::collect(pg_result* r, const Spellings& statement) const {
 Result PgDatabase::runQuery(const std::string& sql, const std::string& verb, std::string_view original) {
     std::vector<Token> tokens = toPostgres(tokenize(sql));
     const std::string refused = refusedWord(tokens, verb != "select");
+    expandPasswordStar(tokens);
     if (!refused.empty())
         throw ServerError(ErrorNumber::PermissionDenied,
                           "The statement was refused: " + refused + " cannot be used from a workstation.");
@@ -807,12 +874,16 @@ Result PgDatabase::execute(std::string_view statement) {
             statements_.clear();
             conditions_.clear();
             procedureWrites_.clear();
-            run(kSessionSettings);
+            applySessionSettings();
         }
         const ParsedStatement parsed = parseStatement(statement);
         if (parsed.kind == ParsedStatement::Kind::Query)
             return runQuery(parsed.sql, parsed.verb, statement);
-        const Procedure* proc = catalog_->find(parsed.call.database, parsed.call.name);
+        const Procedure* proc = nullptr;
+        if (catalog_ == &ProcedureCatalog::builtin())
+            proc = ownForms().find(parsed.call.database, parsed.call.name);
+        if (!proc)
+            proc = catalog_->find(parsed.call.database, parsed.call.name);
         if (!proc)
             throw ServerError(ErrorNumber::UnknownProcedure, "Could not find stored procedure '" +
                                                                  excerpt(parsed.call.database) + ".." +

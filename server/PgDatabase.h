@@ -62,6 +62,7 @@ public:
     static constexpr const char* WorkstationRole = "tavrix_workstation";
 
 private:
+    void applySessionSettings();
     // How a statement spells its names, for the columns PostgreSQL folded to lower case.
     struct Spellings {
         std::unordered_map<std::string, std::string> aliases, names;
@@ -102,7 +103,8 @@ private:
     const ProcedureCatalog* catalog_ = nullptr;
     std::string host_;
     std::string dbname_;
-    bool inTransaction_ = false; // a transaction of the caller's
+    bool inTransaction_ = false;                       // a transaction of the caller's
+    std::chrono::milliseconds commandTimeout_{120000}; // set again after a reconnect
     int nextStatement_ = 0;
     std::unordered_map<const void*, Prepared> statements_;
     std::unordered_map<const void*, Prepared> conditions_;

@@ -344,3 +344,52 @@ BEGIN
         END LOOP;
     END LOOP;
 END $$;
+
+-- The only way to the password hashes and the attempt count on the department
+-- server: the log-in (p_login 1) and the edit-rights check (p_verify 1, of
+-- department p_dept, '' for any) run here with the owner's rights, and the
+-- workstations' role may read neither table's secrets nor change them. The
+-- same steps as the embedded server's PASSWORD..spPass_CheckLogin and
+-- RADIOLOGY..spMRI_CheckIfCanVerify: a user ID that must wait is refused at
+-- once (error 50000 saying how long); otherwise the check is counted, from
+-- the fifth refusal in a row the ID waits, and a log-in that passes brings an
+-- older hash up to date. 1 when the check passed, else 0.
+CREATE OR REPLACE FUNCTION tavrix_check_password(p_user text, p_password text, p_dept text,
+                                                 p_verify bigint, p_login bigint)
+RETURNS bigint LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_catalog AS $$
+DECLARE
+    secs bigint;
+    ok bigint;
+BEGIN
+    SELECT seconds_between(getdate(), a.LockedUntil) INTO secs
+    FROM password__tbpasswordattempt a WHERE a.UserID = p_user AND a.LockedUntil > getdate();
+    IF FOUND THEN
+        PERFORM raise_error('Too many refused attempts for this user ID: try again in '
+                            || CASE WHEN secs <= 90
+                                    THEN secs || CASE WHEN secs = 1 THEN ' second.' ELSE ' seconds.' END
+                                    ELSE ((secs + 59) / 60) || ' minutes.' END);
+    END IF;
+    IF p_login = 1 THEN
+        DELETE FROM password__tbpasswordattempt a
+        WHERE a.LastAttempt < add_seconds(getdate(), -86400) AND coalesce(a.LockedUntil, '') < getdate();
+    END IF;
+    INSERT INTO password__tbpasswordattempt (UserID, Matched, Refusals, LastAttempt)
+    VALUES (p_user, 0, 0, getdate()) ON CONFLICT (UserID) DO NOTHING;
+    SELECT CASE WHEN password_matches(p_password, m.PasswordSalt, m.PasswordHash) = 1 AND m.Active = 1
+                 AND (p_verify = 0 OR (m.CanVerify = 1 AND (p_dept = '' OR m.DeptCode = p_dept)))
+                THEN 1 ELSE 0 END INTO ok
+    FROM (SELECT 1 AS one) t LEFT JOIN password__tbpasswordmain m ON m.UserID = p_user;
+    UPDATE password__tbpasswordattempt a SET Matched = ok, LastAttempt = getdate() WHERE a.UserID = p_user;
+    UPDATE password__tbpasswordattempt a
+    SET Refusals = CASE WHEN a.Matched = 1 THEN 0 ELSE a.Refusals + 1 END,
+        LockedUntil = CASE WHEN a.Matched = 0 AND refusal_wait(a.Refusals + 1) > 0
+                           THEN add_seconds(getdate(), refusal_wait(a.Refusals + 1)) END
+    WHERE a.UserID = p_user;
+    IF p_login = 1 AND ok = 1 THEN
+        UPDATE password__tbpasswordmain m SET PasswordSalt = new_salt()
+        WHERE m.UserID = p_user AND password_is_current(m.PasswordHash) = 0;
+        UPDATE password__tbpasswordmain m SET PasswordHash = hash_password(p_password, m.PasswordSalt)
+        WHERE m.UserID = p_user AND password_is_current(m.PasswordHash) = 0;
+    END IF;
+    RETURN ok;
+END $$;

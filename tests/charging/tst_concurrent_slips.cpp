@@ -1,4 +1,4 @@
-// Several workstations posting charge slips at once on one database: four
+// Several workstations posting charge slips at once on one database: eight
 // processes post their slips side by side, each drawing its own slip number
 // and posting an exam, a reader's fee and a supply in one transaction. No
 // number may be handed out twice, and every slip posted must be there whole:
@@ -22,8 +22,8 @@ using tavrix::test::TestSession;
 
 namespace {
 
-constexpr int kWorkers = 4;
-constexpr int kSlipsEach = 500;
+constexpr int kWorkers = 8;
+constexpr int kSlipsEach = 100;
 
 // One slip's lines as the in-patient screen hands them to the posting.
 QList<InChargePosting::Line> slipLines() {
@@ -132,18 +132,13 @@ static int postSlips(const QString& path, int count) {
     QTextStream out(stdout);
     const QList<InChargePosting::Line> lines = slipLines();
     for (int i = 0; i < count; ++i) {
+        // A colleague's save never makes a draw fail: a refused draw is a failure.
         QString slip;
-        // The counter refuses a number another workstation took in between:
-        // the clerk saves again and gets the next one.
-        for (int attempt = 0; slip.isEmpty(); ++attempt) {
-            try {
-                slip = StoredProcs::NextChargeSlipNumber();
-            } catch (const DbError& e) {
-                if (attempt > 1000) {
-                    out << "FAILED drawing a number: " << e.message() << Qt::endl;
-                    return 0;
-                }
-            }
+        try {
+            slip = StoredProcs::NextChargeSlipNumber();
+        } catch (const DbError& e) {
+            out << "FAILED drawing a number: " << e.message() << Qt::endl;
+            continue;
         }
         try {
             InChargePosting::post(slip, {"000104", "260104", "1006", "401"}, lines);

@@ -9,6 +9,7 @@
 #include "data/UpdatableRow.h"
 #include "tests/support/TestSession.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
 
@@ -51,7 +52,8 @@ private slots:
         }
     }
 
-    // Several workstations drawing at once: a number is handed out once or the draw fails.
+    // Several workstations drawing at once: every draw gets a number (a
+    // colleague's draw makes it wait, never fail), and no number twice.
     void concurrentDrawsNeverRepeat() {
         TestSession t;
         t.run("INSERT INTO RADIOLOGY..tbMRIRequestNum (CSlip) VALUES (1)");
@@ -71,12 +73,43 @@ private slots:
             for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
                 if (line.isEmpty())
                     continue;
+                QVERIFY2(!line.startsWith("FAILED"), line.constData());
                 ++drawn;
                 QVERIFY2(numbers.insert(QString::fromLatin1(line)).second, line.constData());
             }
         }
-        QVERIFY(drawn > 0);
+        QCOMPARE(drawn, workers * draws);
         QCOMPARE(t.scalar("SELECT CSlip FROM RADIOLOGY..tbMRIRequestNum").toInt(), 1 + drawn);
+    }
+
+    // The department server ends the workstation's session: the next
+    // statement reports the lost connection, the one after connects again,
+    // and the command time-out holds in the new session as in the old.
+    void reconnectKeepsTheCommandTimeout() {
+        if (!TestSession::onDepartmentServer())
+            QSKIP("the embedded server has no session to lose");
+        TestSession t(TestSession::Data::Demo);
+        t.db().setCommandTimeout(1);
+        t.runAsOwner("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                     "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+        try {
+            t.db().execute("SELECT 1");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), 10054);
+        }
+        const QString slow =
+            "SELECT count(*) FROM RADIOLOGY..tbMRIRequest a, RADIOLOGY..tbMRIRequest b, "
+            "RADIOLOGY..tbMRIRequest c, RADIOLOGY..tbMRIRequest d, RADIOLOGY..tbMRIRequest e, "
+            "RADIOLOGY..tbMRIRequest f";
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            t.db().execute(slow);
+            QFAIL("no time-out");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), -2);
+        }
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void searchAccount_data() {
@@ -283,8 +316,8 @@ static int drawSlips(const QString& path, int count) {
     for (int i = 0; i < count; ++i) {
         try {
             out << StoredProcs::NextChargeSlipNumber() << '\n';
-        } catch (const DbError&) {
-            // another workstation drew in between: no number handed out
+        } catch (const DbError& e) {
+            out << "FAILED " << e.message() << '\n'; // never expected: the test counts it
         }
     }
     return 0;

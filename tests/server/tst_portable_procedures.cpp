@@ -5,6 +5,8 @@
 
 #include "data/ConnectionBackend.h"
 #include "data/DbError.h"
+#include "data/Encryption.h"
+#include "data/ResultSet.h"
 #include "server/PgDatabase.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
@@ -48,6 +50,22 @@ private slots:
                                             << false;
         QTest::newRow("empty a table") << "TRUNCATE radiology__tbmrirequest" << false;
         QTest::newRow("change the schema version") << "UPDATE _meta SET value = '0'" << false;
+        // The passwords are walled off by privilege, whatever the statement's spelling.
+        QTest::newRow("read the employees")
+            << "SELECT lastname, canverify FROM password__tbpasswordmain" << true;
+        QTest::newRow("read the hashes") << "SELECT passwordhash FROM password__tbpasswordmain" << false;
+        QTest::newRow("read a whole row") << "SELECT p FROM password__tbpasswordmain p" << false;
+        QTest::newRow("a whole row as JSON")
+            << "SELECT row_to_json(p) FROM password__tbpasswordmain p" << false;
+        QTest::newRow("copy a hash to another user")
+            << "UPDATE U&\"password__tbpasswordmai\\006E\" SET passwordhash = 'x' WHERE userid = 'RADIO'"
+            << false;
+        QTest::newRow("add a user") << "INSERT INTO password__tbpasswordmain (employeeid, userid, lastname, "
+                                       "passwordsalt, passwordhash) VALUES ('X', 'X', 'X', 'x', 'x')"
+                                    << false;
+        QTest::newRow("lift a lock-out")
+            << "DELETE FROM U&\"password__tbpasswordattemp\\0074\" WHERE userid = 'RADIO'" << false;
+        QTest::newRow("read the attempts") << "SELECT count(*) FROM password__tbpasswordattempt" << false;
     }
     void workstationRoleChangesRowsOnly() {
         QFETCH(QString, statement);
@@ -86,6 +104,49 @@ private slots:
         QTest::newRow("the schema version") << "DELETE FROM _meta"
                                             << "the object '_meta'";
     }
+    // Literal forms that PostgreSQL reads otherwise than the checker, and
+    // that no T-SQL statement has, are refused before they reach the server.
+    void refusedLiteralForms_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("an escape string hiding the rest")
+            << "SELECT E'\\'' AS a, LastName AS b FROM PASSWORD..tbPasswordMain WHERE UserID = 'DEMO' --'";
+        QTest::newRow("a name in Unicode escapes") << "SELECT count(*) AS n FROM U&\"_met\\0061\"";
+        QTest::newRow("a string in Unicode escapes") << "SELECT U&'\\0041' AS a";
+        QTest::newRow("a bit string") << "SELECT B'101' AS a";
+    }
+    void refusedLiteralForms() {
+        QFETCH(QString, statement);
+        if (!TestSession::onDepartmentServer())
+            QSKIP("runs on the department server (TAVRIX_TEST_SERVER)");
+        TestSession t(TestSession::Data::Demo);
+        try {
+            t.db().execute(statement);
+            QFAIL("not refused");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), 229);
+            QVERIFY2(e.message().startsWith("The statement was refused: the literal form '"),
+                     qPrintable(e.message()));
+        }
+    }
+
+    // The log-in and the edit-rights check still work for the role, through
+    // the owner's function: a right password passes, a wrong one is counted.
+    void passwordChecksRunForTheRole() {
+        if (!TestSession::onDepartmentServer())
+            QSKIP("runs on the department server (TAVRIX_TEST_SERVER)");
+        TestSession t(TestSession::Data::Demo);
+        const QString demo =
+            Encryption::ScramblePassword("E", QLatin1String(Encryption::PasswordKey), QStringLiteral("demo"));
+        QCOMPARE(t.db().execute("PASSWORD..spPass_CheckLogin 'DEMO','" + demo + "'").text(0, "EmployeeID"),
+                 QStringLiteral("E0101"));
+        QVERIFY(t.db().execute("PASSWORD..spPass_CheckLogin 'DEMO','x'").isEmpty());
+        QCOMPARE(t.db()
+                     .execute("RADIOLOGY..spMRI_CheckIfCanVerify '','DEMO','" + demo + "'")
+                     .text(0, "VerifyName"),
+                 QStringLiteral("ANA M. SANTIAGO"));
+        QVERIFY(t.db().execute("RADIOLOGY..spMRI_CheckIfCanVerify '','DEMO','x'").isEmpty());
+    }
+
     void refusedLikeTheEmbeddedServer() {
         QFETCH(QString, statement);
         QFETCH(QString, refused);
