@@ -107,13 +107,36 @@ std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode,
         throw ServerError(ErrorNumber::CannotOpen, "Cannot open database \"" + path + "\": " + msg);
     }
     std::unique_ptr<Database> out(new Database(db, path));
+    // A file that is there already is opened only when it is one of ours: an
+    // empty file, or another program's, would silently get the hospital's
+    // tables written into it. An empty one is taken as new only when a new
+    // database was asked for.
+    const bool asNew = exists && mode != OpenMode::Existing && std::filesystem::file_size(path) == 0;
+    if (exists && !asNew && !out->isOurs())
+        throw ServerError(
+            ErrorNumber::CannotOpen,
+            "Cannot open database \"" + path +
+                "\": the file is not a Tavrix MRI database (an empty file, or another program's); "
+                "it was left as it is.");
     out->catalog_ = catalog ? catalog : &ProcedureCatalog::builtin();
     out->configure();
-    out->migrate(!exists && mode == OpenMode::CreateDemo);
+    out->migrate((!exists || asNew) && mode == OpenMode::CreateDemo);
     return out;
 }
 
 Database::Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+bool Database::isOurs() const {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT value FROM _meta WHERE key = 'schema_version'", -1, &s, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(s);
+        return false; // no _meta table, or no SQLite file at all
+    }
+    const bool versioned = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL;
+    sqlite3_finalize(s);
+    return versioned;
+}
 
 Database::~Database() {
     for (auto& [k, s] : statements_)

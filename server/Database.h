@@ -60,6 +60,7 @@ public:
     sqlite3* handle() const { return db_; } // for tools and benchmarks only
 
 private:
+    bool isOurs() const; // a database this server made: its _meta names a schema version
     explicit Database(sqlite3* db, std::string path);
     void configure();
     void migrate(bool demo);

@@ -357,10 +357,19 @@ void PgDatabase::fail(pg_result* r, const std::string& context) {
                           ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)
                           : firstLine(PQerrorMessage(conn_));
     int number = ErrorNumber::General;
-    if (PQstatus(conn_) == CONNECTION_BAD) {
+    // The session ended (the server stopped, or an administrator ended it):
+    // libpq may still call the connection good until the next call, and
+    // tells it by the error's class, or by no class at all.
+    const bool sessionGone =
+        code.rfind("08", 0) == 0 || code == "57P01" || code == "57P02" || code == "57P03" ||
+        (code.empty() && (msg.find("server closed the connection") != std::string::npos ||
+                          msg.find("no connection to the server") != std::string::npos));
+    if (PQstatus(conn_) == CONNECTION_BAD || sessionGone) {
+        sessionLost_ = true; // the next statement connects again
         inTransaction_ = false;
+        const std::string why = firstLine(PQerrorMessage(conn_));
         throw ServerError(ErrorNumber::ConnectionLost, "The connection to the database server " + host_ +
-                                                           " was lost: " + firstLine(PQerrorMessage(conn_)));
+                                                           " was lost: " + (why.empty() ? msg : why));
     }
     if (code == "TX500") {
         number = ErrorNumber::RaisedError;
@@ -863,8 +872,9 @@ Result PgDatabase::runProcedure(const Procedure& proc, const std::vector<std::op
 
 Result PgDatabase::execute(std::string_view statement) {
     try {
-        if (PQstatus(conn_) != CONNECTION_OK) {
+        if (PQstatus(conn_) != CONNECTION_OK || sessionLost_) {
             // The server came back: a fresh session, and statements prepared anew.
+            sessionLost_ = false;
             inTransaction_ = false;
             PQreset(conn_);
             if (PQstatus(conn_) != CONNECTION_OK)

@@ -104,6 +104,7 @@ private:
     std::string host_;
     std::string dbname_;
     bool inTransaction_ = false;                       // a transaction of the caller's
+    bool sessionLost_ = false;                         // the server ended the session: connect again first
     std::chrono::milliseconds commandTimeout_{120000}; // set again after a reconnect
     int nextStatement_ = 0;
     std::unordered_map<const void*, Prepared> statements_;

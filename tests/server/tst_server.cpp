@@ -6,8 +6,11 @@
 #include "server/ServerError.h"
 #include "server/Translator.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace tavrix::server;
 
@@ -289,6 +292,58 @@ private slots:
         auto again = Database::open(path, Database::OpenMode::Existing);
         QCOMPARE(again->execute("SELECT count(*) FROM PATIENT_DATA..tbHospitalInfo").rows[0][0].integer, 1);
         QVERIFY_THROWS_EXCEPTION(ServerError, Database::open(dir_.filePath("missing.db").toStdString()));
+    }
+
+    // A file that is not one of ours is never written to: an empty file or
+    // another program's database is refused, and stays exactly as it was;
+    // an empty file is made a database only when a new one was asked for.
+    void foreignFilesAreLeftAlone_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("empty file") << "empty" << int(Database::OpenMode::Existing) << false;
+        QTest::newRow("text file") << "text" << int(Database::OpenMode::CreateDemo) << false;
+        QTest::newRow("another program's database")
+            << "sqlite" << int(Database::OpenMode::CreateEmpty) << false;
+        QTest::newRow("empty file, a new database asked for")
+            << "empty" << int(Database::OpenMode::CreateDemo) << true;
+    }
+    void foreignFilesAreLeftAlone() {
+        QFETCH(QString, kind);
+        QFETCH(int, mode);
+        QFETCH(bool, opened);
+        const QString path = dir_.filePath("foreign-" + kind + ".db");
+        QFile::remove(path);
+        if (kind == "sqlite") {
+            sqlite3* other = nullptr;
+            QCOMPARE(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(other, "CREATE TABLE notes (t TEXT); INSERT INTO notes VALUES ('mine')",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(other);
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (kind == "text")
+                f.write("shopping list\n");
+        }
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray content = before.readAll();
+        before.close();
+        try {
+            auto db = Database::open(path.toStdString(), static_cast<Database::OpenMode>(mode));
+            QVERIFY(opened);
+            QVERIFY(db->isDemo());
+        } catch (const ServerError& e) {
+            QVERIFY2(!opened, e.what());
+            QVERIFY2(std::string(e.what()).find("is not a Tavrix MRI database") != std::string::npos,
+                     e.what());
+            QFile after(path);
+            QVERIFY(after.open(QIODevice::ReadOnly));
+            QCOMPARE(after.readAll(), content);
+            QVERIFY(!QFile::exists(path + "-wal"));
+        }
     }
 
     void everyBuiltinProcedurePrepares() {
