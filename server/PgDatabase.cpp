@@ -567,17 +567,16 @@ PgDatabase::Spellings PgDatabase::spellingsOf(std::string_view text) {
     return out;
 }
 
-Result PgDatabase::collect(pg_result* r, const Spellings& statement) const {
-    Result result;
+namespace {
+enum class As : unsigned char { Integer, Real, Bool, Date, MaybeDate, Text };
+}
+
+std::vector<unsigned char> PgDatabase::describe(pg_result* r, const Spellings& statement,
+                                                Result& result) const {
     const int cols = PQnfields(r);
-    result.hasResultSet = PQresultStatus(r) == PGRES_TUPLES_OK;
-    if (!result.hasResultSet) {
-        const char* n = PQcmdTuples(r);
-        result.rowsAffected = n && *n ? std::strtoll(n, nullptr, 10) : 0;
-        return result;
-    }
-    enum class As { Integer, Real, Bool, Date, MaybeDate, Text };
-    std::vector<As> kinds(static_cast<std::size_t>(cols));
+    result.hasResultSet = true;
+    result.columns.clear();
+    std::vector<unsigned char> kinds(static_cast<std::size_t>(cols));
     for (int i = 0; i < cols; ++i) {
         const std::string name = PQfname(r, i) ? PQfname(r, i) : "";
         const auto column = columns_.find((static_cast<std::uint64_t>(PQftable(r, i)) << 16) |
@@ -594,7 +593,7 @@ Result PgDatabase::collect(pg_result* r, const Spellings& statement) const {
         }
         result.columns.push_back(shown.empty() ? name : shown);
         const Oid type = PQftype(r, i);
-        As& k = kinds[static_cast<std::size_t>(i)];
+        As k;
         if (type == kInt2 || type == kInt4 || type == kInt8 || type == kOid)
             k = As::Integer;
         else if (type == kFloat4 || type == kFloat8 || type == kNumeric)
@@ -607,10 +606,15 @@ Result PgDatabase::collect(pg_result* r, const Spellings& statement) const {
             k = As::MaybeDate; // an expression: text that reads as a date is one, as on SQLite
         else
             k = column != columns_.end() && column->second.isDate ? As::MaybeDate : As::Text;
+        kinds[static_cast<std::size_t>(i)] = static_cast<unsigned char>(k);
     }
+    return kinds;
+}
+
+void PgDatabase::appendRows(pg_result* r, const std::vector<unsigned char>& kinds, Result& result,
+                            std::int64_t& bytes) {
+    const int cols = static_cast<int>(kinds.size());
     const int rows = PQntuples(r);
-    result.rows.reserve(static_cast<std::size_t>(rows));
-    std::int64_t bytes = 0;
     for (int row = 0; row < rows; ++row) {
         std::vector<Value> out;
         out.reserve(static_cast<std::size_t>(cols));
@@ -621,8 +625,14 @@ Result PgDatabase::collect(pg_result* r, const Spellings& statement) const {
             }
             const char* v = PQgetvalue(r, row, i);
             const auto len = static_cast<std::size_t>(PQgetlength(r, row, i));
+            if (static_cast<std::int64_t>(len) > Limit::ValueBytes)
+                throw ServerError(
+                    ErrorNumber::LimitExceeded,
+                    "The statement was stopped: a value or row would be longer than the server's "
+                    "limit of " +
+                        std::to_string(Limit::ValueBytes / (1024 * 1024)) + " MB.");
             bytes += static_cast<std::int64_t>(len + sizeof(Value));
-            switch (kinds[static_cast<std::size_t>(i)]) {
+            switch (static_cast<As>(kinds[static_cast<std::size_t>(i)])) {
             case As::Integer:
                 out.push_back(Value::ofInteger(std::strtoll(v, nullptr, 10)));
                 break;
@@ -655,9 +665,78 @@ Result PgDatabase::collect(pg_result* r, const Spellings& statement) const {
                                   std::to_string(Limit::ResultBytes / (1024 * 1024)) +
                                   " MB: narrow the search.");
     }
+}
+
+Result PgDatabase::collect(pg_result* r, const Spellings& statement) const {
+    Result result;
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        const char* n = PQcmdTuples(r);
+        result.rowsAffected = n && *n ? std::strtoll(n, nullptr, 10) : 0;
+        return result;
+    }
+    const std::vector<unsigned char> kinds = describe(r, statement, result);
+    result.rows.reserve(static_cast<std::size_t>(PQntuples(r)));
+    std::int64_t bytes = 0;
+    appendRows(r, kinds, result, bytes);
     const char* n = PQcmdTuples(r);
     if (n && *n && std::strncmp(PQcmdStatus(r), "SELECT", 6) != 0)
         result.rowsAffected = std::strtoll(n, nullptr, 10);
+    return result;
+}
+
+Result PgDatabase::stream(const std::function<int()>& send, const Spellings& statement,
+                          std::string* command) {
+    if (!send())
+        fail(nullptr, {});
+    PQsetSingleRowMode(conn_);
+    Result result;
+    std::vector<unsigned char> kinds;
+    std::int64_t bytes = 0;
+    std::optional<ServerError> failure;
+    bool described = false;
+    // Every result of the statement is read, also after a failure: the
+    // connection is ready for the next statement only then.
+    while (pg_result* raw = PQgetResult(conn_)) {
+        ResultPtr r(raw, clearResult);
+        if (failure)
+            continue;
+        const auto status = PQresultStatus(raw);
+        try {
+            if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+                if (!described) {
+                    kinds = describe(raw, statement, result);
+                    described = true;
+                }
+                appendRows(raw, kinds, result, bytes);
+                if (status == PGRES_TUPLES_OK) {
+                    if (command)
+                        *command = PQcmdStatus(raw);
+                    const char* n = PQcmdTuples(raw);
+                    if (n && *n && std::strncmp(PQcmdStatus(raw), "SELECT", 6) != 0)
+                        result.rowsAffected = std::strtoll(n, nullptr, 10);
+                }
+            } else if (status == PGRES_COMMAND_OK) {
+                if (command)
+                    *command = PQcmdStatus(raw);
+                const char* n = PQcmdTuples(raw);
+                result.rowsAffected = n && *n ? std::strtoll(n, nullptr, 10) : 0;
+            } else {
+                fail(raw, {});
+            }
+        } catch (const ServerError& e) {
+            failure = e;
+            if (e.number() == ErrorNumber::LimitExceeded) {
+                // Past a limit: the server stops sending instead of the rest arriving unread.
+                if (PGcancel* cancel = PQgetCancel(conn_)) {
+                    char error[256];
+                    PQcancel(cancel, error, sizeof error);
+                    PQfreeCancel(cancel);
+                }
+            }
+        }
+    }
+    if (failure)
+        throw *failure;
     return result;
 }
 
@@ -686,11 +765,13 @@ Result PgDatabase::runQuery(const std::string& sql, const std::string& verb, std
         run("SAVEPOINT stmt");
     try {
         // The extended protocol takes exactly one statement.
-        ResultPtr r = check(PQexecParams(conn_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
-        if (verb == "select" && std::strncmp(PQcmdStatus(r.get()), "SELECT", 6) != 0)
+        std::string command;
+        Result result = stream(
+            [&] { return PQsendQueryParams(conn_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
+            spellingsOf(original), &command);
+        if (verb == "select" && command.rfind("SELECT", 0) != 0)
             throw ServerError(ErrorNumber::PermissionDenied,
                               "The statement was refused: a SELECT may not change data.");
-        Result result = collect(r.get(), spellingsOf(original));
         // Password hashes and salts read as NULL, as on the embedded server.
         for (std::size_t c = 0; c < result.columns.size(); ++c)
             if (equalsIgnoreCase(result.columns[c], "PasswordHash") ||
@@ -759,11 +840,12 @@ PgDatabase::Prepared& PgDatabase::prepared(const void* key, const Procedure& pro
     return cache.emplace(key, std::move(p)).first->second;
 }
 
-PgDatabase::ResultPtr PgDatabase::runPrepared(Prepared& p, const Procedure& proc,
-                                              const std::vector<std::optional<std::string>>& args) {
+PgDatabase::Bound PgDatabase::bind(const Prepared& p, const Procedure& proc,
+                                   const std::vector<std::optional<std::string>>& args) {
     auto valueOf = [&](std::size_t at) -> const std::optional<std::string>& {
         return at < args.size() ? args[at] : proc.parameters[at].defaultValue;
     };
+    Bound b;
     if (p.name.empty()) {
         std::vector<Token> tokens = tokenize(p.inlineText);
         for (auto& t : tokens) {
@@ -776,17 +858,37 @@ PgDatabase::ResultPtr PgDatabase::runPrepared(Prepared& p, const Procedure& proc
             const auto& v = valueOf(at);
             t.text = v ? quoteLiteral(*v) : "NULL";
         }
-        const std::string text = joinTokens(tokens);
-        return check(PQexecParams(conn_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+        b.inlined = joinTokens(tokens);
+        return b;
     }
-    std::vector<const char*> values;
-    values.reserve(p.argument.size());
+    b.values.reserve(p.argument.size());
     for (int at : p.argument) {
         const auto& v = valueOf(static_cast<std::size_t>(at));
-        values.push_back(v ? v->c_str() : nullptr);
+        b.values.push_back(v ? v->c_str() : nullptr);
     }
-    return check(PQexecPrepared(conn_, p.name.c_str(), static_cast<int>(values.size()), values.data(),
+    return b;
+}
+
+PgDatabase::ResultPtr PgDatabase::runPrepared(Prepared& p, const Procedure& proc,
+                                              const std::vector<std::optional<std::string>>& args) {
+    const Bound b = bind(p, proc, args);
+    if (p.name.empty())
+        return check(PQexecParams(conn_, b.inlined.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+    return check(PQexecPrepared(conn_, p.name.c_str(), static_cast<int>(b.values.size()), b.values.data(),
                                 nullptr, nullptr, 0));
+}
+
+Result PgDatabase::streamPrepared(Prepared& p, const Procedure& proc,
+                                  const std::vector<std::optional<std::string>>& args) {
+    const Bound b = bind(p, proc, args);
+    return stream(
+        [&] {
+            return p.name.empty()
+                       ? PQsendQueryParams(conn_, b.inlined.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0)
+                       : PQsendQueryPrepared(conn_, p.name.c_str(), static_cast<int>(b.values.size()),
+                                             b.values.data(), nullptr, nullptr, 0);
+        },
+        p.spellings);
 }
 
 std::vector<std::string> PgDatabase::prepareAllProcedures() {
@@ -852,9 +954,7 @@ Result PgDatabase::runProcedure(const Procedure& proc, const std::vector<std::op
                         continue;
                 }
             }
-            ResultPtr r = runPrepared(prepared(&st, proc, st.sql, false), proc, args);
-            Prepared& p = prepared(&st, proc, st.sql, false);
-            result = collect(r.get(), p.spellings);
+            result = streamPrepared(prepared(&st, proc, st.sql, false), proc, args);
             changes += result.rowsAffected;
         }
         if (!result.hasResultSet)

@@ -4,6 +4,8 @@
 #include "server/Value.h"
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +91,24 @@ private:
     [[noreturn]] void fail(pg_result* r, const std::string& context);
     static Spellings spellingsOf(std::string_view statement);
     Result collect(pg_result* r, const Spellings& statement) const;
+    // What collect() and stream() share: the result's columns, then each batch of its rows.
+    std::vector<unsigned char> describe(pg_result* r, const Spellings& statement, Result& result) const;
+    static void appendRows(pg_result* r, const std::vector<unsigned char>& kinds, Result& result,
+                           std::int64_t& bytes);
+    // Sends one statement (send is PQsendQuery*'s call) and reads its rows one at a
+    // time: the size limits hold while reading, and a result past them is cancelled
+    // on the server instead of arriving whole. command receives the command tag.
+    Result stream(const std::function<int()>& send, const Spellings& statement,
+                  std::string* command = nullptr);
+    // A procedure statement's values: inlined into its text, or as parameters of its prepared form.
+    struct Bound {
+        std::string inlined;
+        std::vector<const char*> values;
+    };
+    static Bound bind(const Prepared& p, const Procedure& proc,
+                      const std::vector<std::optional<std::string>>& args);
+    Result streamPrepared(Prepared& p, const Procedure& proc,
+                          const std::vector<std::optional<std::string>>& args);
     Result runQuery(const std::string& sql, const std::string& verb, std::string_view original);
     Result runProcedure(const Procedure& proc, const std::vector<std::optional<std::string>>& args);
     Prepared& prepared(const void* key, const Procedure& proc, const std::string& sql, bool condition);

@@ -13,6 +13,7 @@
 
 #include <libpq-fe.h>
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace tavrix;
@@ -145,6 +146,41 @@ private slots:
                      .text(0, "VerifyName"),
                  QStringLiteral("ANA M. SANTIAGO"));
         QVERIFY(t.db().execute("RADIOLOGY..spMRI_CheckIfCanVerify '','DEMO','x'").isEmpty());
+    }
+
+    // The size limits hold on the department server while the rows arrive: a
+    // value past the value limit, or a result past the result limit, fails
+    // with 701 and is cancelled on the server rather than downloaded whole;
+    // the connection then serves the next statement.
+    void sizeLimitsHoldWhileReading_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a 20 MB value")
+            << "SELECT repeat('x', 20000000) AS v"
+            << "The statement was stopped: a value or row would be longer than the "
+               "server's limit of 16 MB.";
+        QTest::newRow("a result of gigabytes")
+            << "SELECT repeat('x', 1000000) AS v FROM RADIOLOGY..tbMRIRequest a, RADIOLOGY..tbMRIRequest b, "
+               "RADIOLOGY..tbMRIRequest c, RADIOLOGY..tbMRIRequest d"
+            << "The result is larger than the server's limit of 128 MB: narrow the search.";
+    }
+    void sizeLimitsHoldWhileReading() {
+        QFETCH(QString, statement);
+        QFETCH(QString, message);
+        if (!TestSession::onDepartmentServer())
+            QSKIP("the embedded server's limits are tried in tst_hostile_statements");
+        TestSession t(TestSession::Data::Demo);
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            t.db().execute(statement);
+            QFAIL("no limit");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), 701);
+            QCOMPARE(e.message(), message);
+        }
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(t.scalar("SELECT count(*) FROM RADIOLOGY..tbMRIRequestNum"), QStringLiteral("1"));
     }
 
     void refusedLikeTheEmbeddedServer() {
