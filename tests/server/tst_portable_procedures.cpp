@@ -105,6 +105,62 @@ private slots:
         QTest::newRow("the schema version") << "DELETE FROM _meta"
                                             << "the object '_meta'";
     }
+    // Every table against the intended grants, as the database itself answers
+    // for the workstation's role: all rights on the hospital's tables; on the
+    // password table reading without the hash and salt, nothing else; nothing
+    // on the attempt table; reading only on _meta.
+    void grantsOfEveryTable() {
+        if (!TestSession::onDepartmentServer())
+            QSKIP("runs on the department server (TAVRIX_TEST_SERVER)");
+        TestSession t;
+        PGconn* conn = PQconnectdb(t.path().toUtf8().constData());
+        QCOMPARE(PQstatus(conn), CONNECTION_OK);
+        const auto rows = [&](const char* sql) {
+            PGresult* r = PQexec(conn, sql);
+            QStringList out;
+            for (int i = 0; i < PQntuples(r); ++i)
+                out << QString::fromUtf8(PQgetvalue(r, i, 0));
+            if (PQresultStatus(r) != PGRES_TUPLES_OK)
+                out << QString::fromUtf8(PQresultErrorMessage(r));
+            PQclear(r);
+            return out;
+        };
+        const QStringList tables =
+            rows("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()");
+        QVERIFY2(tables.contains("radiology__tbmrirequest") && tables.contains("password__tbpasswordattempt"),
+                 qPrintable(tables.join(u' ')));
+        QStringList wrong;
+        for (const QString& table : tables) {
+            const QString rights =
+                rows(qPrintable("SELECT concat_ws(',', CASE WHEN has_table_privilege('" + table +
+                                "', 'SELECT') THEN 'select' END, CASE WHEN has_table_privilege('" + table +
+                                "', 'INSERT') THEN 'insert' END, CASE WHEN has_table_privilege('" + table +
+                                "', 'UPDATE') THEN 'update' END, CASE WHEN has_table_privilege('" + table +
+                                "', 'DELETE') THEN 'delete' END)"))
+                    .value(0);
+            QString intended = "select,insert,update,delete";
+            if (table == "_meta")
+                intended = "select";
+            else if (table.startsWith("password__"))
+                intended = "";
+            if (rights != intended)
+                wrong << table + ": " + rights;
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+        QCOMPARE(
+            rows("SELECT string_agg(column_name, ' ' ORDER BY column_name) FROM information_schema.columns "
+                 "WHERE table_schema = current_schema() AND table_name = 'password__tbpasswordmain' AND "
+                 "has_column_privilege('password__tbpasswordmain', column_name, 'SELECT')"),
+            QStringList{"active canverify deptcode employeeid firstname initial lastname middlename position "
+                        "station userid"});
+        QCOMPARE(
+            rows("SELECT count(*) FROM information_schema.columns WHERE table_schema = current_schema() AND "
+                 "table_name LIKE 'password\\_\\_%' AND (has_column_privilege(table_name, column_name, "
+                 "'INSERT') OR has_column_privilege(table_name, column_name, 'UPDATE'))"),
+            QStringList{"0"});
+        PQfinish(conn);
+    }
+
     // Literal forms that PostgreSQL reads otherwise than the checker, and
     // that no T-SQL statement has, are refused before they reach the server.
     void refusedLiteralForms_data() {
