@@ -37,6 +37,39 @@ Token word(std::string text) {
     return Token{TokenKind::Identifier, std::move(text), 0};
 }
 
+// One past the last token of the pattern that follows LIKE at i: it ends at a
+// comma or a closing parenthesis of its own level, or at a word that begins
+// what comes after an expression (AND, THEN, WHERE ...).
+std::size_t patternEnd(const std::vector<Token>& t, std::size_t i) {
+    static constexpr std::string_view ends[] = {"and",    "or",    "then",  "else",   "end",    "when",
+                                                "escape", "order", "group", "having", "limit",  "union",
+                                                "from",   "where", "is",    "not",    "collate"};
+    int depth = 0;
+    const std::size_t start = i;
+    std::size_t last = i;
+    for (; i < t.size(); ++i) {
+        const Token& k = t[i];
+        if (k.isPunct("(")) {
+            ++depth;
+        } else if (k.isPunct(")")) {
+            if (depth == 0)
+                break;
+            --depth;
+        } else if (depth == 0 && (k.isPunct(",") || k.isPunct(";"))) {
+            break;
+        } else if (depth == 0 && last > start && k.is(TokenKind::Identifier)) {
+            bool stop = false;
+            for (auto e : ends)
+                stop = stop || k.isWord(e);
+            if (stop)
+                break;
+        }
+        if (k.significant())
+            last = i + 1;
+    }
+    return last;
+}
+
 } // namespace
 
 bool startsWithPg(std::string_view name) {
@@ -67,6 +100,15 @@ std::vector<Token> toPostgres(std::vector<Token> tokens) {
         const bool call = next < tokens.size() && tokens[next].isPunct("(");
         if (t.isWord("like")) {
             t.text = "ILIKE"; // SQLite's LIKE ignores letter case
+            // ... and has no escape character unless it is given one; PostgreSQL's is the backslash.
+            const std::size_t end = patternEnd(tokens, i + 1);
+            const std::size_t after = nextSig(tokens, end);
+            if (after >= tokens.size() || !tokens[after].isWord("escape")) {
+                tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(end), word(" ESCAPE ''"));
+            }
+        } else if (t.isWord("integer") && prevSig(tokens, i) < tokens.size() &&
+                   tokens[prevSig(tokens, i)].isWord("as")) {
+            t.text = "BIGINT"; // CAST(x AS INTEGER): SQLite's integers have eight bytes
         } else if (call && t.isWord("ifnull")) {
             t.text = "coalesce"; // types its arguments together, as SQLite's ifnull takes any two
         } else if (t.isWord("real")) {

@@ -21,7 +21,9 @@ EXCEPTION WHEN duplicate_object THEN NULL;
 END $$;
 
 CREATE OR REPLACE FUNCTION getdate() RETURNS text LANGUAGE sql VOLATILE AS $$
-    SELECT to_char(localtimestamp(0), 'YYYY-MM-DD HH24:MI:SS')
+    -- Truncated, as the embedded server's clock: localtimestamp(0) rounds, and in
+    -- the last half second of a day would stamp the next day.
+    SELECT to_char(date_trunc('second', localtimestamp), 'YYYY-MM-DD HH24:MI:SS')
 $$;
 
 -- "mm/dd/yyyy[ h:mm[:ss][ AM|PM]]", ISO and "yyyymmdd" to ISO text; NULL when it is no date.

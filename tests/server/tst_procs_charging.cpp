@@ -888,39 +888,6 @@ private slots:
             QCOMPARE(rs.value(r, 8).typeId(), QMetaType::QDateTime);
     }
 
-private:
-    // Exam lines of February 2020 in every state, a reader's fee beside them,
-    // a walk-in's cash request (admission number = hospital number) and lines
-    // just outside the month.
-    static void statusFixture(TestSession& t) {
-        t.run(
-            "INSERT INTO RADIOLOGY..tbMRIRequest (RequestNum, RefNum, RevenueID, PatientType, HospNum, "
-            "IDNum, "
-            "ItemID, Description, Quantity, Amount, DoctorID, RoomID, UserID, TransDate, Status) VALUES "
-            "('20000001', 'C1S', 'MI', 'I', '000111', '260111', 'MRI007', 'MRI KNEE (RIGHT)', 1, 8000, "
-            "'1007', "
-            "'302', 'E0101', '2020-02-03 09:00:00', 'W'),"
-            "('20000002', 'C1S', 'MD', 'I', '000111', '260111', '2001', 'DR. REYES, MARIA LOURDES', 1, 1500, "
-            "'1007', '302', 'E0101', '2020-02-03 09:00:00', 'X'),"
-            "('20000003', 'C2S', 'MI', 'I', '000101', '260101', 'MRI001', 'MRI BRAIN PLAIN', 1, 8500, "
-            "'1001', "
-            "'101', 'E0101', '2020-02-10 10:00:00', 'X'),"
-            "('20000004', 'C3S', 'MI', 'O', '000121', 'OPD260201', 'MRI009', 'MRI SHOULDER', 1, 8500, "
-            "'1002', "
-            "'OPD', 'E0101', '2020-02-14 11:00:00', 'Y'),"
-            "('20000005', 'C4S', 'MI', 'I', '000101', '260101', 'MRI002', 'MRI BRAIN WITH CONTRAST', 1, "
-            "12500, "
-            "'1001', '101', 'E0101', '2020-02-29 23:30:00', 'R'),"
-            "('20000006', 'C5S', 'MI', 'I', '000111', '260111', 'MRI008', 'MRI KNEE (LEFT)', 1, 8000, "
-            "'1007', "
-            "'302', 'E0101', '2020-03-01 00:00:00', 'W'),"
-            "('20000007', 'C0S', 'MI', 'I', '000111', '260111', 'MRI009', 'MRI SHOULDER', 1, 8500, '1007', "
-            "'302', 'E0101', '2020-01-31 23:59:59', 'W'),"
-            "('20000008', 'OR-1', 'MI', 'C', 'T000004', 'T000004', 'MRI001', 'MRI BRAIN PLAIN', 1, 8500, "
-            "'1001', "
-            "'OPD', 'E0101', '2020-02-20 08:00:00', 'W')");
-    }
-
     // ---------------------------------------------------------------- integrity guards
 
     // Two workstations charge the same ward request: the first slip serves
@@ -1031,6 +998,72 @@ private:
         QCOMPARE(
             t.scalar("SELECT count(*) FROM BILLING..tbPatientCharges WHERE CAST(Amount AS TEXT) LIKE '%e%'"),
             QStringLiteral("0"));
+    }
+
+    // Statements both engines answer alike: LIKE has no escape character on
+    // either, and an integer cast holds eight bytes.
+    void sameAnswerOnBothEngines_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("a backslash in a LIKE pattern is a backslash")
+            << "SELECT CASE WHEN 'ab\\' LIKE 'ab\\' THEN 1 ELSE 0 END AS m"
+            << "1";
+        QTest::newRow("a backslash does not escape the wildcard")
+            << "SELECT CASE WHEN 'a%' LIKE 'a\\%' THEN 1 ELSE 0 END AS m"
+            << "0";
+        QTest::newRow("a search for a backslash finds no code")
+            << "SELECT count(*) AS n FROM BUILD_FILE..tbCoOtherRevenue WHERE OtherRevenueID LIKE '\\M%'"
+            << "0";
+        QTest::newRow("LIKE ignores letter case") << "SELECT count(*) AS n FROM BUILD_FILE..tbCoOtherRevenue "
+                                                     "WHERE OtherRevenueID LIKE 'mri00%' AND "
+                                                     "RevenueID = 'MI'"
+                                                  << "9";
+        QTest::newRow("an integer cast past four bytes") << "SELECT CAST('2147483648' AS INTEGER) + 1 AS n"
+                                                         << "2147483649";
+    }
+    void sameAnswerOnBothEngines() {
+        QFETCH(QString, statement);
+        QFETCH(QString, answer);
+        TestSession t(TestSession::Data::Demo);
+        QCOMPARE(t.scalar(statement), answer);
+    }
+
+    void revenueCodeSearchWithABackslash() {
+        TestSession t(TestSession::Data::Demo);
+        QCOMPARE(t.scalar("radiology..spRadio_SearchRevenueCodes 'MI','2','\\M'"), QStringLiteral("0"));
+    }
+
+private:
+    // Exam lines of February 2020 in every state, a reader's fee beside them,
+    // a walk-in's cash request (admission number = hospital number) and lines
+    // just outside the month.
+    static void statusFixture(TestSession& t) {
+        t.run(
+            "INSERT INTO RADIOLOGY..tbMRIRequest (RequestNum, RefNum, RevenueID, PatientType, HospNum, "
+            "IDNum, "
+            "ItemID, Description, Quantity, Amount, DoctorID, RoomID, UserID, TransDate, Status) VALUES "
+            "('20000001', 'C1S', 'MI', 'I', '000111', '260111', 'MRI007', 'MRI KNEE (RIGHT)', 1, 8000, "
+            "'1007', "
+            "'302', 'E0101', '2020-02-03 09:00:00', 'W'),"
+            "('20000002', 'C1S', 'MD', 'I', '000111', '260111', '2001', 'DR. REYES, MARIA LOURDES', 1, 1500, "
+            "'1007', '302', 'E0101', '2020-02-03 09:00:00', 'X'),"
+            "('20000003', 'C2S', 'MI', 'I', '000101', '260101', 'MRI001', 'MRI BRAIN PLAIN', 1, 8500, "
+            "'1001', "
+            "'101', 'E0101', '2020-02-10 10:00:00', 'X'),"
+            "('20000004', 'C3S', 'MI', 'O', '000121', 'OPD260201', 'MRI009', 'MRI SHOULDER', 1, 8500, "
+            "'1002', "
+            "'OPD', 'E0101', '2020-02-14 11:00:00', 'Y'),"
+            "('20000005', 'C4S', 'MI', 'I', '000101', '260101', 'MRI002', 'MRI BRAIN WITH CONTRAST', 1, "
+            "12500, "
+            "'1001', '101', 'E0101', '2020-02-29 23:30:00', 'R'),"
+            "('20000006', 'C5S', 'MI', 'I', '000111', '260111', 'MRI008', 'MRI KNEE (LEFT)', 1, 8000, "
+            "'1007', "
+            "'302', 'E0101', '2020-03-01 00:00:00', 'W'),"
+            "('20000007', 'C0S', 'MI', 'I', '000111', '260111', 'MRI009', 'MRI SHOULDER', 1, 8500, '1007', "
+            "'302', 'E0101', '2020-01-31 23:59:59', 'W'),"
+            "('20000008', 'OR-1', 'MI', 'C', 'T000004', 'T000004', 'MRI001', 'MRI BRAIN PLAIN', 1, 8500, "
+            "'1001', "
+            "'OPD', 'E0101', '2020-02-20 08:00:00', 'W')");
     }
 };
 
