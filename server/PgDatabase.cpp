@@ -155,6 +155,14 @@ std::string spelled(const std::string& name, const NameMap& from) {
     return it == from.end() ? std::string() : it->second;
 }
 
+// A refused literal form as a message names it: its prefix and quotes.
+std::string literalForm(const std::vector<Token>& tokens, std::size_t i) {
+    const bool unicode = tokens[i + 1].isPunct("&");
+    const Token& quoted = tokens[i + (unicode ? 2 : 1)];
+    const std::string q(1, quoted.text.empty() ? '\'' : quoted.text.front());
+    return "the literal form " + toUpperAscii(tokens[i].text) + (unicode ? "&" : "") + q + "..." + q;
+}
+
 // The words a workstation's own statement may not use on the department
 // server; the database role is the second guard.
 std::string refusedWord(const std::vector<Token>& tokens, bool writes) {
@@ -174,7 +182,7 @@ std::string refusedWord(const std::vector<Token>& tokens, bool writes) {
                                       equalsIgnoreCase(t.text, "x"))) ||
              (equalsIgnoreCase(t.text, "u") && i + 1 < tokens.size() && tokens[i + 1].isPunct("&") &&
               quoteFollows(i + 2))))
-            return "the literal form '" + excerpt(t.text + tokens[i + 1].text) + "'";
+            return literalForm(tokens, i);
         if (!t.is(TokenKind::Identifier) && !t.is(TokenKind::QuotedName))
             continue;
         const std::string name = t.name();

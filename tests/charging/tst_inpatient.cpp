@@ -43,6 +43,14 @@ struct Fixture : ChargingDemo {
         drive.findPatient(fakes.radiologySearch.pickInpatient->LastName);
         return true;
     }
+    // Types over the attending doctor's code, the focus staying in its box.
+    QLineEdit* typeDoctorCode(const QString& typed) {
+        QLineEdit* id = drive.field("txtDoctorID");
+        id->setFocus(Qt::MouseFocusReason);
+        id->selectAll();
+        QTest::keyClicks(id, typed);
+        return id;
+    }
     void expectFee(const QString& typed) {
         prompts.expectModal("frmPF", [typed](QDialog& d) {
             d.show();
@@ -570,10 +578,7 @@ private slots:
         QFETCH(bool, refused);
         Fixture f;
         QVERIFY(f.open("260101"));
-        QLineEdit* id = f.drive.field("txtDoctorID");
-        id->setFocus(Qt::MouseFocusReason);
-        id->selectAll();
-        QTest::keyClicks(id, typed);
+        QLineEdit* id = f.typeDoctorCode(typed);
         if (refused)
             f.prompts.expect({"You have inputed invalid doctor code. \nPlease recheck.",
                               kTitle,
@@ -600,10 +605,7 @@ private slots:
         QFETCH(QChar, key);
         Fixture f;
         QVERIFY(f.open("260101"));
-        QLineEdit* id = f.drive.field("txtDoctorID");
-        id->setFocus(Qt::MouseFocusReason);
-        id->selectAll();
-        QTest::keyClicks(id, "XYZ");
+        QLineEdit* id = f.typeDoctorCode("XYZ");
         f.t.clearLog();
         f.prompts.expect({"You have inputed invalid doctor code. \nPlease recheck.",
                           kTitle,
@@ -626,10 +628,7 @@ private slots:
     void closeNeverChecksTheDoctorCode() {
         Fixture f;
         QVERIFY(f.open("260101"));
-        QLineEdit* id = f.drive.field("txtDoctorID");
-        id->setFocus(Qt::MouseFocusReason);
-        id->selectAll();
-        QTest::keyClicks(id, "XYZ");
+        f.typeDoctorCode("XYZ");
         QTest::mouseClick(f.drive.button("cmdClose"), Qt::LeftButton);
         VERIFY_PROMPTS(f.prompts);
         QVERIFY(!f.screen.isVisible());

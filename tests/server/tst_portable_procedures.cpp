@@ -104,6 +104,16 @@ private slots:
                                                << "the name 'current_setting'";
         QTest::newRow("the schema version") << "DELETE FROM _meta"
                                             << "the object '_meta'";
+        // Literal forms that PostgreSQL reads otherwise than the checker, and that no T-SQL statement has.
+        QTest::newRow("an escape string hiding the rest")
+            << "SELECT E'\\'' AS a, LastName AS b FROM PASSWORD..tbPasswordMain WHERE UserID = 'DEMO' --'"
+            << "the literal form E'...'";
+        QTest::newRow("a name in Unicode escapes") << "SELECT count(*) AS n FROM U&\"_met\\0061\""
+                                                   << "the literal form U&\"...\"";
+        QTest::newRow("a string in Unicode escapes") << "SELECT U&'\\0041' AS a"
+                                                     << "the literal form U&'...'";
+        QTest::newRow("a bit string") << "SELECT B'101' AS a"
+                                      << "the literal form B'...'";
     }
     // Every table against the intended grants, as the database itself answers
     // for the workstation's role: all rights on the hospital's tables; on the
@@ -159,31 +169,6 @@ private slots:
                  "'INSERT') OR has_column_privilege(table_name, column_name, 'UPDATE'))"),
             QStringList{"0"});
         PQfinish(conn);
-    }
-
-    // Literal forms that PostgreSQL reads otherwise than the checker, and
-    // that no T-SQL statement has, are refused before they reach the server.
-    void refusedLiteralForms_data() {
-        QTest::addColumn<QString>("statement");
-        QTest::newRow("an escape string hiding the rest")
-            << "SELECT E'\\'' AS a, LastName AS b FROM PASSWORD..tbPasswordMain WHERE UserID = 'DEMO' --'";
-        QTest::newRow("a name in Unicode escapes") << "SELECT count(*) AS n FROM U&\"_met\\0061\"";
-        QTest::newRow("a string in Unicode escapes") << "SELECT U&'\\0041' AS a";
-        QTest::newRow("a bit string") << "SELECT B'101' AS a";
-    }
-    void refusedLiteralForms() {
-        QFETCH(QString, statement);
-        if (!TestSession::onDepartmentServer())
-            QSKIP("runs on the department server (TAVRIX_TEST_SERVER)");
-        TestSession t(TestSession::Data::Demo);
-        try {
-            t.db().execute(statement);
-            QFAIL("not refused");
-        } catch (const DbError& e) {
-            QCOMPARE(e.number(), 229);
-            QVERIFY2(e.message().startsWith("The statement was refused: the literal form '"),
-                     qPrintable(e.message()));
-        }
     }
 
     // The log-in and the edit-rights check still work for the role, through
