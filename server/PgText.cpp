@@ -98,7 +98,25 @@ std::vector<Token> toPostgres(std::vector<Token> tokens) {
             continue;
         const std::size_t next = nextSig(tokens, i + 1);
         const bool call = next < tokens.size() && tokens[next].isPunct("(");
-        if (t.isWord("like")) {
+        if (call && t.isWord("cast")) {
+            // CAST(x AS INTEGER) reads text as SQLite does: sqlite_int(x).
+            int depth = 0;
+            std::size_t close = next;
+            for (; close < tokens.size(); ++close) {
+                if (tokens[close].isPunct("("))
+                    ++depth;
+                else if (tokens[close].isPunct(")") && --depth == 0)
+                    break;
+            }
+            const std::size_t type = prevSig(tokens, close);
+            const std::size_t as = type < tokens.size() ? prevSig(tokens, type) : tokens.size();
+            if (close < tokens.size() && as < tokens.size() && tokens[type].isWord("integer") &&
+                tokens[as].isWord("as")) {
+                t.text = "sqlite_int";
+                tokens[type].text.clear();
+                tokens[as].text.clear();
+            }
+        } else if (t.isWord("like")) {
             t.text = "ILIKE"; // SQLite's LIKE ignores letter case
             // ... and has no escape character unless it is given one; PostgreSQL's is the backslash.
             const std::size_t end = patternEnd(tokens, i + 1);

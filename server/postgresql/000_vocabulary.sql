@@ -395,3 +395,20 @@ BEGIN
     END IF;
     RETURN ok;
 END $$;
+
+-- CAST(x AS INTEGER) as the embedded server reads it (the translation calls
+-- this): a number's integer part; a text's leading integer, blanks before it
+-- skipped ('2.5' is 2, '12abc' 12, 'abc' 0); NULL stays NULL. PostgreSQL's own
+-- cast refuses such text, and would fail a whole list for one odd row.
+CREATE OR REPLACE FUNCTION sqlite_int(v text) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN v IS NULL THEN NULL ELSE coalesce(substring(v from '^\s*([+-]?[0-9]{1,18})')::bigint, 0) END
+$$;
+CREATE OR REPLACE FUNCTION sqlite_int(v float8) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
+    SELECT trunc(v)::bigint
+$$;
+CREATE OR REPLACE FUNCTION sqlite_int(v numeric) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
+    SELECT trunc(v)::bigint
+$$;
+CREATE OR REPLACE FUNCTION sqlite_int(v bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
+    SELECT v
+$$;

@@ -1020,6 +1020,14 @@ private slots:
                                                   << "9";
         QTest::newRow("an integer cast past four bytes") << "SELECT CAST('2147483648' AS INTEGER) + 1 AS n"
                                                          << "2147483649";
+        QTest::newRow("an integer cast of a decimal text") << "SELECT CAST('2.5' AS INTEGER) AS n"
+                                                           << "2";
+        QTest::newRow("an integer cast of a text's leading digits") << "SELECT CAST(' 12abc' AS INTEGER) AS n"
+                                                                    << "12";
+        QTest::newRow("an integer cast of a word") << "SELECT CAST('abc' AS INTEGER) AS n"
+                                                   << "0";
+        QTest::newRow("an integer cast of a decimal") << "SELECT CAST(2.7 AS INTEGER) AS n"
+                                                      << "2";
     }
     void sameAnswerOnBothEngines() {
         QFETCH(QString, statement);

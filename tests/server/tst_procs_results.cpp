@@ -179,6 +179,16 @@ private slots:
     }
 
     // The verification screen's text, then its Verify: the row leaves the list.
+    // A film count with decimals is read as the embedded server reads it,
+    // on both engines, and never fails the whole list.
+    void verificationListReadsOddFilmCounts() {
+        TestSession t(TestSession::Data::Demo);
+        t.run("UPDATE RADIOLOGY..tbMRIRequest SET Film1 = '2.5', Film2 = '1' WHERE RequestNum = '26000004'");
+        const ResultSet list = t.db().execute("RADIOLOGY..spMRI_VerificationList 'GARCIA'");
+        QCOMPARE(list.rowCount(), 1);
+        QCOMPARE(list.text(0, "Films"), QStringLiteral("3"));
+    }
+
     void verifyFromTheList() {
         TestSession t(TestSession::Data::Demo);
         const ResultSet text = t.db().execute("Radiology..sp_GetInterpretationOnly 'MRI','26000004'");
