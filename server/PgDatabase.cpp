@@ -556,6 +556,80 @@ void PgDatabase::applySessionSettings() {
         "; SET statement_timeout = " + std::to_string(commandTimeout_.count()));
 }
 
+namespace {
+
+// The first select list's items that are expressions without an alias, as
+// written, by position ("" for a column, an aliased item or an item named
+// otherwise); nothing at all when an item is "*".
+std::vector<std::string> unaliasedExpressions(std::string_view text, const std::vector<Token>& tokens) {
+    std::size_t i = 0;
+    while (i < tokens.size() && !tokens[i].isWord("select"))
+        ++i;
+    std::vector<std::string> out;
+    std::vector<const Token*> item;
+    const auto flush = [&] {
+        std::vector<const Token*> sig;
+        for (const Token* t : item)
+            if (t->significant())
+                sig.push_back(t);
+        item.clear();
+        if (sig.empty())
+            return false;
+        if (sig.back()->isPunct("*"))
+            return true; // positions unknown from here
+        bool expression = false, aliased = false;
+        int depth = 0;
+        for (std::size_t k = 0; k < sig.size(); ++k) {
+            if (sig[k]->isPunct("("))
+                ++depth;
+            else if (sig[k]->isPunct(")"))
+                --depth;
+            else if (depth == 0 && (sig[k]->isWord("as") || sig[k]->isPunct("=")))
+                aliased = true;
+            if (!sig[k]->is(TokenKind::Identifier) && !sig[k]->is(TokenKind::QuotedName) &&
+                !sig[k]->isPunct("."))
+                expression = true;
+        }
+        // "expr alias": a name right after an expression names it.
+        if (sig.size() > 1 &&
+            (sig.back()->is(TokenKind::Identifier) || sig.back()->is(TokenKind::QuotedName)) &&
+            !sig[sig.size() - 2]->isPunct("."))
+            aliased = true;
+        const std::size_t from = sig.front()->offset;
+        const std::size_t to = sig.back()->offset + sig.back()->text.size();
+        out.push_back(expression && !aliased && to <= text.size() ? std::string(text.substr(from, to - from))
+                                                                  : std::string());
+        return false;
+    };
+    int depth = 0;
+    for (++i; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.isPunct("("))
+            ++depth;
+        else if (t.isPunct(")"))
+            --depth;
+        if (depth == 0 && (t.isWord("from") || t.isPunct(",") || t.isWord("distinct") || t.isWord("top"))) {
+            if (t.isWord("distinct"))
+                continue;
+            if (t.isWord("top")) {
+                ++i; // TOP n
+                continue;
+            }
+            if (flush())
+                return {};
+            if (t.isWord("from"))
+                break;
+            continue;
+        }
+        item.push_back(&t);
+    }
+    if (i >= tokens.size() && flush())
+        return {};
+    return out;
+}
+
+} // namespace
+
 PgDatabase::Spellings PgDatabase::spellingsOf(std::string_view text) {
     Spellings out;
     try {
@@ -570,6 +644,7 @@ PgDatabase::Spellings PgDatabase::spellingsOf(std::string_view text) {
                 out.names.try_emplace(toLower(t.name()), t.name());
             before = &t;
         }
+        out.expressions = unaliasedExpressions(text, tokens);
     } catch (const ServerError&) {
     }
     return out;
@@ -590,7 +665,9 @@ std::vector<unsigned char> PgDatabase::describe(pg_result* r, const Spellings& s
         const auto column = columns_.find((static_cast<std::uint64_t>(PQftable(r, i)) << 16) |
                                           static_cast<std::uint64_t>(PQftablecol(r, i)));
         std::string shown;
-        if (!hasUpper(name)) {
+        if (static_cast<std::size_t>(i) < statement.expressions.size())
+            shown = statement.expressions[static_cast<std::size_t>(i)]; // named as written, as on SQLite
+        if (shown.empty() && !hasUpper(name)) {
             shown = spelled(name, statement.aliases);
             if (shown.empty() && column != columns_.end() && toLower(column->second.spelling) == name)
                 shown = column->second.spelling;
@@ -774,9 +851,12 @@ Result PgDatabase::runQuery(const std::string& sql, const std::string& verb, std
     try {
         // The extended protocol takes exactly one statement.
         std::string command;
+        Spellings spellings = spellingsOf(original);
+        // Expressions are named by the text the embedded server prepares (isnull read as ifnull).
+        spellings.expressions = spellingsOf(sql).expressions;
         Result result = stream(
             [&] { return PQsendQueryParams(conn_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
-            spellingsOf(original), &command);
+            spellings, &command);
         if (verb == "select" && command.rfind("SELECT", 0) != 0)
             throw ServerError(ErrorNumber::PermissionDenied,
                               "The statement was refused: a SELECT may not change data.");

@@ -68,6 +68,9 @@ private:
     // How a statement spells its names, for the columns PostgreSQL folded to lower case.
     struct Spellings {
         std::unordered_map<std::string, std::string> aliases, names;
+        // The select list's expressions without an alias, as written, by position
+        // ("" for the other items); empty when a "*" makes positions unknown.
+        std::vector<std::string> expressions;
     };
     struct Prepared {
         std::string name;          // server-side statement name; empty when sent with its values inlined

@@ -1036,6 +1036,28 @@ private slots:
         QCOMPARE(t.scalar(statement), answer);
     }
 
+    // Result columns are named alike: an expression without an alias by its
+    // text as the embedded server prepares it, an alias as written, a column
+    // as the schema spells it.
+    void sameColumnNamesOnBothEngines_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("aggregates") << "SELECT count(*), max(LastName) FROM PATIENT_DATA..tbMaster"
+                                    << QStringList{"count(*)", "max(LastName)"};
+        QTest::newRow("expressions")
+            << "SELECT isnull(NULL, 'a'), 1 + 2, 'x' FROM PATIENT_DATA..tbMaster WHERE 1 = 0"
+            << QStringList{"ifnull(NULL, 'a')", "1 + 2", "'x'"};
+        QTest::newRow("columns and aliases") << "SELECT lastname, count(*) n, max(FirstName) AS First FROM "
+                                                "PATIENT_DATA..tbMaster GROUP BY LastName"
+                                             << QStringList{"LastName", "n", "First"};
+    }
+    void sameColumnNamesOnBothEngines() {
+        QFETCH(QString, statement);
+        QFETCH(QStringList, names);
+        TestSession t(TestSession::Data::Demo);
+        QCOMPARE(t.db().execute(statement).columnNames(), names);
+    }
+
     void revenueCodeSearchWithABackslash() {
         TestSession t(TestSession::Data::Demo);
         QCOMPARE(t.scalar("radiology..spRadio_SearchRevenueCodes 'MI','2','\\M'"), QStringLiteral("0"));
