@@ -630,6 +630,23 @@ std::vector<std::string> unaliasedExpressions(std::string_view text, const std::
 
 } // namespace
 
+// The object or column an error names, spelled as the statement wrote it:
+// PostgreSQL folds the names it does not know to lower case.
+std::string PgDatabase::spelledAsWritten(const std::string& message, std::string_view statement) {
+    const auto open = message.find('\'');
+    const auto close = message.rfind('\'');
+    if (open == std::string::npos || close <= open)
+        return message;
+    std::string name = message.substr(open + 1, close - open - 1);
+    const auto sep = name.rfind("..");
+    const std::size_t start = sep == std::string::npos ? 0 : sep + 2;
+    const std::string written = spelled(toLower(name.substr(start)), spellingsOf(statement).names);
+    if (written.empty())
+        return message;
+    name.replace(start, std::string::npos, written);
+    return message.substr(0, open + 1) + name + message.substr(close);
+}
+
 PgDatabase::Spellings PgDatabase::spellingsOf(std::string_view text) {
     Spellings out;
     try {
@@ -1088,6 +1105,9 @@ Result PgDatabase::execute(std::string_view statement) {
                                                                  excerpt(parsed.call.name) + "'.");
         return runProcedure(*proc, parsed.call.arguments);
     } catch (ServerError& e) {
+        if (e.number() == ErrorNumber::InvalidObject || e.number() == 207)
+            throw ServerError(e.number(), spelledAsWritten(e.what(), statement),
+                              e.statement().empty() ? std::string(statement) : e.statement());
         if (e.statement().empty())
             e.setStatement(std::string(statement));
         throw;

@@ -93,6 +93,7 @@ private:
     ResultPtr check(pg_result* r, const std::string& context = {});
     [[noreturn]] void fail(pg_result* r, const std::string& context);
     static Spellings spellingsOf(std::string_view statement);
+    static std::string spelledAsWritten(const std::string& message, std::string_view statement);
     Result collect(pg_result* r, const Spellings& statement) const;
     // What collect() and stream() share: the result's columns, then each batch of its rows.
     std::vector<unsigned char> describe(pg_result* r, const Spellings& statement, Result& result) const;

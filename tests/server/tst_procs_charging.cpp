@@ -1058,6 +1058,27 @@ private slots:
         QCOMPARE(t.db().execute(statement).columnNames(), names);
     }
 
+    // An unknown object or column is named in the error as the statement wrote it.
+    void unknownNamesAsWritten_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("table") << "SELECT * FROM BUILD_FILE..tbCoDoctorX"
+                               << "Invalid object name 'BUILD_FILE..tbCoDoctorX'.";
+        QTest::newRow("column") << "SELECT NoSuchColumn FROM BUILD_FILE..tbCoDoctor"
+                                << "Invalid column name 'NoSuchColumn'.";
+    }
+    void unknownNamesAsWritten() {
+        QFETCH(QString, statement);
+        QFETCH(QString, message);
+        TestSession t(TestSession::Data::Demo);
+        try {
+            t.db().execute(statement);
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), message);
+        }
+    }
+
     void revenueCodeSearchWithABackslash() {
         TestSession t(TestSession::Data::Demo);
         QCOMPARE(t.scalar("radiology..spRadio_SearchRevenueCodes 'MI','2','\\M'"), QStringLiteral("0"));
