@@ -35,8 +35,10 @@ void ChargeEntryScreen::keyPressEvent(QKeyEvent* e) {
 }
 
 bool ChargeEntryScreen::doctorConfirmed() const {
-    // A command key from the code box never leaves it: the code is checked as leaving would.
-    return !doctorCode_ || doctorCode_->text().trimmed().isEmpty() || Ui::LeaveCheck::confirm(doctorCode_);
+    // A command key from the code box never leaves it: a code the clerk typed is
+    // checked as leaving would (one the screen filled in from the patient is not).
+    return !doctorCode_ || !doctorCode_->isModified() || doctorCode_->text().trimmed().isEmpty() ||
+           Ui::LeaveCheck::confirm(doctorCode_);
 }
 
 void ChargeEntryScreen::saveOnly() {
