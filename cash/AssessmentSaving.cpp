@@ -9,8 +9,6 @@
 
 #include <QDate>
 
-#include <optional>
-
 namespace tavrix {
 
 QString AssessmentSaving::NextAssessmentNumber() {
@@ -18,16 +16,13 @@ QString AssessmentSaving::NextAssessmentNumber() {
     Connection& db = session.connection();
     for (;;) {
         // Under the writers' lock, as the charge slip counter: never refused for a colleague's save.
-        std::optional<TransactionScope> transaction;
-        if (!db.inTransaction())
-            transaction.emplace(db);
+        TransactionScope transaction(db, TransactionScope::JoinOpen::Yes);
         UpdatableRow counter(db, AssessmentStatements::counterSelect(), AssessmentStatements::counterTable());
         const qint64 value = counter.value(QStringLiteral("AssessmentNum")).toLongLong();
         const QString candidate = session.RevenueID + QString::number(value);
         counter.set(QStringLiteral("AssessmentNum"), QString::number(value + 1));
         counter.write();
-        if (transaction)
-            transaction->commit();
+        transaction.commit();
         // A number already on file (the counter was set back) is skipped; the counter has moved on.
         const ResultSet inUse = db.execute(AssessmentStatements::numberInUse(candidate));
         if (inUse.first().integer(QStringLiteral("RecCount")) == 0)

@@ -354,7 +354,7 @@ bool frmAssess::save() {
         return false;
     }
     QList<AssessmentSaving::Line> lines;
-    double total = 0;
+    QList<ChargeLimits::Line> checked;
     for (int r = 1; r <= grid_->rowCount(); ++r) {
         const Ui::ChargeLine g = grid_->line(r);
         if (g.code.trimmed().isEmpty())
@@ -365,19 +365,11 @@ bool frmAssess::save() {
                         kAssessment, Ui::Icon::Warning);
             return false;
         }
-        const QString why = ChargeLimits::lineRefusal(ValueText::leadingNumber(g.quantity),
-                                                      ValueText::leadingNumber(g.amount));
-        if (!why.isEmpty()) {
-            Ui::message(
-                QStringLiteral("Line %1 (%2): %3 Nothing was saved.").arg(r).arg(g.code.trimmed(), why),
-                kAssessment, Ui::Icon::Warning);
-            return false;
-        }
-        total += ValueText::leadingNumber(g.amount);
+        checked.append({r, g.code, ValueText::leadingNumber(g.quantity), ValueText::leadingNumber(g.amount)});
         lines << AssessmentSaving::Line{g.department, g.code, g.quantity, g.amount};
     }
-    if (const QString why = ChargeLimits::totalRefusal(total); !why.isEmpty()) {
-        Ui::message(why + QStringLiteral(" Nothing was saved."), kAssessment, Ui::Icon::Warning);
+    if (const auto refused = ChargeLimits::refusal(checked)) {
+        Ui::message(refused->message, kAssessment, Ui::Icon::Warning);
         return false;
     }
     patient.idNum = txtAdmNo_->text();

@@ -108,33 +108,22 @@ InChargePosting::Line postingLine(int row, const Ui::ChargeLine& g, const QStrin
 }
 
 bool withinLimits(Ui::ChargeGrid& grid, const QList<InChargePosting::Line>& lines) {
-    const auto& s = grid.settings();
-    double total = 0;
-    for (const auto& line : lines) {
-        if (line.code.trimmed().isEmpty())
-            continue;
-        const double quantity = ValueText::leadingNumber(line.quantity);
-        const double amount = ValueText::leadingNumber(line.amount);
-        const QString why = ChargeLimits::lineRefusal(quantity, amount);
-        if (!why.isEmpty()) {
-            Ui::message(QStringLiteral("Line %1 (%2): %3 Nothing was saved.")
-                            .arg(line.row)
-                            .arg(line.code.trimmed(), why),
-                        Ui::appTitle(), Ui::Icon::Warning);
-            const bool quantityRefused = quantity > ChargeLimits::kMaxQuantity;
-            // A priced line's amount follows its quantity; an unpriced one (a fee) is typed.
-            const bool priced = !grid.text(line.row, s.priceColumn).trimmed().isEmpty();
-            const int column = quantityRefused || priced ? s.quantityColumn : s.amountColumn;
-            if (grid.isEnabled() && grid.isEditable(line.row, column))
-                grid.enterCell(line.row, column);
-            return false;
-        }
-        total += amount;
-    }
-    const QString why = ChargeLimits::totalRefusal(total);
-    if (why.isEmpty())
+    QList<ChargeLimits::Line> checked;
+    for (const auto& line : lines)
+        if (!line.code.trimmed().isEmpty())
+            checked.append({line.row, line.code, ValueText::leadingNumber(line.quantity),
+                            ValueText::leadingNumber(line.amount)});
+    const auto refused = ChargeLimits::refusal(checked);
+    if (!refused)
         return true;
-    Ui::message(why + QStringLiteral(" Nothing was saved."), Ui::appTitle(), Ui::Icon::Warning);
+    Ui::message(refused->message, Ui::appTitle(), Ui::Icon::Warning);
+    // An amount typed by hand (a fee) is entered again to be corrected. A quantity
+    // is left as typed, on view: entering its cell would start it at 1 again.
+    const auto& s = grid.settings();
+    if (refused->row > 0 && !refused->quantity &&
+        grid.text(refused->row, s.priceColumn).trimmed().isEmpty() && grid.isEnabled() &&
+        grid.isEditable(refused->row, s.amountColumn))
+        grid.enterCell(refused->row, s.amountColumn);
     return false;
 }
 

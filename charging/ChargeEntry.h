@@ -44,8 +44,8 @@ void showWardRequests(Ui::ChargeGrid& grid, const QString& idNum, const QString&
 // The grid row as it is posted, carrying requestRef as its reference.
 InChargePosting::Line postingLine(int row, const Ui::ChargeLine& g, const QString& requestRef);
 // Refuses a slip whose line quantity or amount, or whose total, is beyond
-// the charge limits: says which line and why, and enters its cell. True when
-// everything is within them.
+// the charge limits: says which line and why (and enters a typed amount's
+// cell again). True when everything is within them.
 bool withinLimits(Ui::ChargeGrid& grid, const QList<InChargePosting::Line>& lines);
 // The sum of the amounts of the lines that name an item, as the total box shows it.
 QString totalOf(const QList<InChargePosting::Line>& lines);

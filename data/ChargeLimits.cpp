@@ -22,4 +22,18 @@ QString totalRefusal(double total) {
     return {};
 }
 
+std::optional<Refusal> refusal(const QList<Line>& lines) {
+    double total = 0;
+    for (const Line& l : lines) {
+        if (const QString why = lineRefusal(l.quantity, l.amount); !why.isEmpty())
+            return Refusal{
+                l.row, l.quantity > kMaxQuantity,
+                QStringLiteral("Line %1 (%2): %3 Nothing was saved.").arg(l.row).arg(l.code.trimmed(), why)};
+        total += l.amount;
+    }
+    if (const QString why = totalRefusal(total); !why.isEmpty())
+        return Refusal{0, false, why + QStringLiteral(" Nothing was saved.")};
+    return std::nullopt;
+}
+
 } // namespace tavrix::ChargeLimits

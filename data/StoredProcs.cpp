@@ -7,8 +7,6 @@
 #include "data/TransactionScope.h"
 #include "data/UpdatableRow.h"
 
-#include <optional>
-
 namespace tavrix::StoredProcs {
 
 namespace {
@@ -47,16 +45,13 @@ QString NextChargeSlipNumber() {
     // Read and written under the writers' lock: a colleague saving at the
     // same moment makes this draw wait a moment, never fail.
     Connection& c = db();
-    std::optional<TransactionScope> transaction;
-    if (!c.inTransaction())
-        transaction.emplace(c);
+    TransactionScope transaction(c, TransactionScope::JoinOpen::Yes);
     UpdatableRow counter(c, QStringLiteral("SELECT CSlip FROM RADIOLOGY..tbMRIRequestNum"),
                          QStringLiteral("RADIOLOGY..tbMRIRequestNum"));
     const qint64 value = counter.value(QStringLiteral("CSlip")).toLongLong();
     counter.set(QStringLiteral("CSlip"), QString::number(value + 1));
     counter.write();
-    if (transaction)
-        transaction->commit();
+    transaction.commit();
     return u'C' + QString::number(value) + u'S';
 }
 

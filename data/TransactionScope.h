@@ -10,20 +10,30 @@ public:
     explicit TransactionScope(Connection& connection) : connection_(connection) {
         connection_.beginTransaction();
     }
+    // Inside a transaction that is open already the scope is that one's part:
+    // it begins, commits and undoes nothing itself.
+    enum class JoinOpen { Yes };
+    TransactionScope(Connection& connection, JoinOpen)
+        : connection_(connection), own_(!connection.inTransaction()) {
+        if (own_)
+            connection_.beginTransaction();
+    }
     ~TransactionScope() {
-        if (!committed_)
+        if (own_ && !committed_)
             connection_.rollbackTransaction();
     }
     TransactionScope(const TransactionScope&) = delete;
     TransactionScope& operator=(const TransactionScope&) = delete;
 
     void commit() {
-        connection_.commitTransaction();
+        if (own_)
+            connection_.commitTransaction();
         committed_ = true;
     }
 
 private:
     Connection& connection_;
+    bool own_ = true;
     bool committed_ = false;
 };
 

@@ -508,7 +508,9 @@ void PgDatabase::migrate(bool createDemo) {
             // The passwords by privilege, not by name: the role reads the employees
             // without their hashes and salts, changes none of them, and has nothing
             // of the attempt count; tavrix_check_password is the only way to them.
-            run("REVOKE ALL ON password__tbpasswordattempt FROM " + role +
+            run("REVOKE ALL ON FUNCTION tavrix_check_password(text, text, text, bigint, bigint) FROM PUBLIC"
+                "; GRANT EXECUTE ON FUNCTION tavrix_check_password(text, text, text, bigint, bigint) TO " +
+                    role + "; REVOKE ALL ON password__tbpasswordattempt FROM " + role +
                     "; REVOKE ALL ON password__tbpasswordmain FROM " + role +
                     "; DO $$ DECLARE cols text; BEGIN "
                     "SELECT string_agg(quote_ident(column_name), ', ') INTO cols FROM "
@@ -870,7 +872,7 @@ Result PgDatabase::runQuery(const std::string& sql, const std::string& verb, std
         std::string command;
         Spellings spellings = spellingsOf(original);
         // Expressions are named by the text the embedded server prepares (isnull read as ifnull).
-        spellings.expressions = spellingsOf(sql).expressions;
+        spellings.expressions = unaliasedExpressions(sql, tokenize(sql));
         Result result = stream(
             [&] { return PQsendQueryParams(conn_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
             spellings, &command);

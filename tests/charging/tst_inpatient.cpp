@@ -624,6 +624,31 @@ private slots:
                      qPrintable(statement));
     }
 
+    // A quantity past the limit, typed and not yet confirmed when Save is
+    // clicked: refused naming the line, the line kept as typed, nothing posted.
+    void quantityPastTheLimitPostsNothing() {
+        Fixture f;
+        QVERIFY(f.open("260101"));
+        QTest::keyClick(f.drive.grid->editor(), Qt::Key_Return);
+        f.drive.type("MRI003");
+        QTest::keyClicks(f.drive.grid->editor(), "5000");
+        f.t.clearLog();
+        f.prompts.expect({"Line 1 (MRI003): The quantity 5000 is above the limit of 999. Nothing was saved.",
+                          kTitle,
+                          Ui::Icon::Warning,
+                          Ui::Buttons::Ok,
+                          {}},
+                         Ui::Answer::Ok);
+        QTest::mouseClick(f.drive.button("cmdSave"), Qt::LeftButton);
+        VERIFY_PROMPTS(f.prompts);
+        QVERIFY(f.screen.isVisible());
+        // The line stays as typed, for the clerk to see what was refused.
+        QCOMPARE(f.drive.grid->text(1, 5), QStringLiteral("5000"));
+        QCOMPARE(f.drive.grid->text(1, 6), ValueText::amount(5000 * f.drive.grid->text(1, 4).toDouble()));
+        for (const QString& statement : f.t.log())
+            QVERIFY2(!statement.contains("tbMRIRequestNum"), qPrintable(statement));
+    }
+
     // Close abandons the screen without checking a wrong doctor's code first.
     void closeNeverChecksTheDoctorCode() {
         Fixture f;

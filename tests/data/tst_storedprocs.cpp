@@ -94,6 +94,7 @@ private slots:
                      "WHERE datname = current_database() AND pid <> pg_backend_pid()");
         try {
             t.db().execute("SELECT 1");
+            QFAIL("the ended session went unnoticed");
         } catch (const DbError& e) {
             QCOMPARE(e.number(), 10054);
         }
