@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <span>
 
+#include <unistd.h>
+
 namespace tavrix::server {
 
 std::span<const EmbeddedFile> builtinSchemaFiles();
@@ -91,27 +93,64 @@ private:
 
 } // namespace
 
+namespace {
+
+// Whether this process may write the file and make its -wal and -shm beside it.
+bool writable(const std::string& path) {
+    const std::filesystem::path p = std::filesystem::absolute(path);
+    return ::access(p.c_str(), W_OK) == 0 && ::access(p.parent_path().c_str(), W_OK) == 0;
+}
+
+// A read-only file is opened by URI: with nobody writing it (no -wal, no -shm
+// beside it) as immutable, so that SQLite makes no files of its own there; a
+// read-only -wal left behind would keep the database read-only after the file
+// is made writable again.
+std::string readOnlyUri(const std::string& path) {
+    const std::string abs = std::filesystem::absolute(path).string();
+    std::string uri = "file:";
+    for (const char c : abs) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    const bool beingWritten = std::filesystem::exists(abs + "-wal") || std::filesystem::exists(abs + "-shm");
+    return uri + (beingWritten ? "?mode=ro" : "?immutable=1");
+}
+
+} // namespace
+
 std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode,
                                          const ProcedureCatalog* catalog) {
     const bool exists = std::filesystem::exists(path);
     if (!exists && mode == OpenMode::Existing)
         throw ServerError(ErrorNumber::CannotOpen,
                           "Cannot open database \"" + path + "\": the file does not exist.");
+    const bool readOnly = exists && !writable(path);
     sqlite3* db = nullptr;
     // A Database (with its statement caches) serves one thread at a time, so
     // SQLite need not lock around every call.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    const int flags = readOnly
+                          ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX
+                          : SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
+    const std::string name = readOnly ? readOnlyUri(path) : path;
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         const std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         throw ServerError(ErrorNumber::CannotOpen, "Cannot open database \"" + path + "\": " + msg);
     }
     std::unique_ptr<Database> out(new Database(db, path));
+    out->readOnly_ = readOnly;
     // A file that is there already is opened only when it is one of ours: an
     // empty file, or another program's, would silently get the hospital's
     // tables written into it. An empty one is taken as new only when a new
     // database was asked for.
-    const bool asNew = exists && mode != OpenMode::Existing && std::filesystem::file_size(path) == 0;
+    const bool asNew =
+        exists && !readOnly && mode != OpenMode::Existing && std::filesystem::file_size(path) == 0;
     if (exists && !asNew && !out->isOurs())
         throw ServerError(
             ErrorNumber::CannotOpen,
@@ -120,8 +159,53 @@ std::unique_ptr<Database> Database::open(const std::string& path, OpenMode mode,
                 "it was left as it is.");
     out->catalog_ = catalog ? catalog : &ProcedureCatalog::builtin();
     out->configure();
-    out->migrate((!exists || asNew) && mode == OpenMode::CreateDemo);
+    if (readOnly)
+        out->openForReading();
+    else
+        out->migrate((!exists || asNew) && mode == OpenMode::CreateDemo);
     return out;
+}
+
+// A read-only database is read as it is: it must already be of this program's
+// version. The log-in still counts refused attempts (and brings an old hash up
+// to date), in copies of the attempt and password tables that live as long as
+// the connection: SQLite finds a temporary table before the file's own of the
+// same name. Whoever can read the file can read the hashes anyway, so nothing
+// is lost that the lock-out protected.
+void Database::openForReading() {
+    for (const auto& [folder, key] :
+         {std::pair{"schema", "schema_version"}, std::pair{"demo", "demo_version"}}) {
+        if (std::string_view(folder) == "demo" && !isDemo())
+            continue;
+        const auto all = scripts(folder);
+        const std::string current = meta(key);
+        if (!all.empty() && (current.empty() || std::stoi(current) < all.back().first))
+            throw ServerError(ErrorNumber::CannotOpen,
+                              "Cannot open database \"" + path_ +
+                                  "\": it is read-only for this user and was made by an older version of "
+                                  "Tavrix MRI. Open it once where it can be written, so that it is brought "
+                                  "up to date.");
+    }
+    for (const std::string_view table : {kServerOnlyTables[0], kPasswordTable}) {
+        sqlite3_stmt* s = nullptr;
+        std::string ddl;
+        if (sqlite3_prepare_v2(
+                db_, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE", -1, &s,
+                nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(s, 1, table.data(), static_cast<int>(table.size()), SQLITE_STATIC);
+            if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0))
+                ddl = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        }
+        sqlite3_finalize(s);
+        const std::string create = "CREATE TABLE ";
+        if (ddl.rfind(create, 0) != 0)
+            continue;
+        ddl.insert(create.size() - 6, "TEMP ");
+        execPlain(ddl.c_str());
+        const std::string copy =
+            "INSERT INTO temp." + std::string(table) + " SELECT * FROM main." + std::string(table);
+        execPlain(copy.c_str());
+    }
 }
 
 Database::Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
@@ -162,9 +246,11 @@ void Database::execPlain(const char* sql) {
 void Database::configure() {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, static_cast<int>(timeout_.count()));
-    execPlain("PRAGMA journal_mode=WAL");
-    // A posted charge must survive a power cut, not only a crash.
-    execPlain("PRAGMA synchronous=FULL");
+    if (!readOnly_) {
+        execPlain("PRAGMA journal_mode=WAL");
+        // A posted charge must survive a power cut, not only a crash.
+        execPlain("PRAGMA synchronous=FULL");
+    }
     // A search per keystroke on a hospital-size file reads index pages all
     // over the patients and requests; SQLite's default 2 MB keeps too few.
     execPlain("PRAGMA cache_size=-65536");
@@ -347,6 +433,13 @@ void Database::fail(int rc, const std::string& context) {
                msg == "parser stack overflow") {
         number = ErrorNumber::LimitExceeded;
         msg = "The statement is too complex for the server: " + msg + ".";
+    } else if (primary == SQLITE_READONLY) {
+        number = ErrorNumber::ReadOnly;
+        msg = readOnly_
+                  ? readOnlyMessage()
+                  : "The database \"" + path_ + "\" cannot be written (" + msg +
+                        "). Nothing was posted: the file, its folder and its -wal and -shm files must be "
+                        "writable by this user.";
     } else if (primary == SQLITE_INTERRUPT) {
         number = ErrorNumber::Timeout;
         msg = "Query timeout expired.";
@@ -578,7 +671,8 @@ Result Database::runProcedure(const Procedure& proc, const std::vector<std::opti
     }
     const bool outer = !inTransaction();
     const bool scoped = proc.statements.size() > 1;
-    const bool locked = outer && known->second;
+    // A read-only file takes no write lock; its only writes go to temporary tables.
+    const bool locked = outer && known->second && !readOnly_;
     if (scoped)
         control(locked ? Control::BeginImmediate : Control::Savepoint);
     Result result;
@@ -653,9 +747,17 @@ bool Database::inTransaction() const {
     return sqlite3_get_autocommit(db_) == 0;
 }
 
+std::string Database::readOnlyMessage() const {
+    return "The database \"" + path_ +
+           "\" is open for reading only: this user may not write the file or its folder. Nothing was posted.";
+}
+
 void Database::begin() {
     if (inTransaction())
         throw ServerError(ErrorNumber::General, "A transaction is already open.");
+    // Every transaction of the workstation's is there to post: refused before anything runs.
+    if (readOnly_)
+        throw ServerError(ErrorNumber::ReadOnly, readOnlyMessage());
     deadline_ = std::chrono::steady_clock::now() + timeout_;
     const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)

@@ -56,6 +56,8 @@ public:
     int schemaVersion() const;
     bool isDemo() const;
     const std::string& path() const { return path_; }
+    // Opened for reading only: this user may not write the file or its folder.
+    bool readOnly() const { return readOnly_; }
 
     sqlite3* handle() const { return db_; } // for tools and benchmarks only
 
@@ -64,6 +66,8 @@ private:
     explicit Database(sqlite3* db, std::string path);
     void configure();
     void migrate(bool demo);
+    void openForReading();
+    std::string readOnlyMessage() const;
     void applyScript(std::string_view text, const std::string& what);
     std::string meta(const std::string& key) const;
     void setMeta(const std::string& key, const std::string& value);
@@ -103,6 +107,7 @@ private:
     // On while a workstation's own statement is prepared or run: the authorizer
     // holds it to hospital tables. The server's procedures and scripts run free.
     bool checking_ = false;
+    bool readOnly_ = false;
     std::string refused_;
     std::unordered_map<const void*, CachedStatement> statements_;
     std::unordered_map<const void*, CachedStatement> conditions_;

@@ -22,6 +22,7 @@ constexpr int Busy = 1205;                // database locked by another workstat
 constexpr int General = 50001;            // any other engine failure
 constexpr int CannotOpen = 4060;          // database file cannot be opened
 constexpr int LimitExceeded = 701;        // a limit of the server: length, memory or result size
+constexpr int ReadOnly = 3906;            // the database may be read, not written
 constexpr int ConnectionLost = 10054;     // the database server went away or cannot be reached
 } // namespace ErrorNumber
 

@@ -12,6 +12,13 @@
 #include <QtTest>
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace tavrix::server;
 
 namespace {
@@ -59,6 +66,76 @@ const ProcedureCatalog& testCatalog() {
     };
     static const ProcedureCatalog catalog(files);
     return catalog;
+}
+
+// Root may write any file, so as root a check of what an ordinary user meets
+// runs in a child process that has become "nobody". The answer is the first
+// fault found, empty when none.
+constexpr uid_t kNobody = 65534;
+std::string asOrdinaryUser(const std::function<std::string()>& check) {
+    if (geteuid() != 0)
+        return check();
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        std::string fault = setgid(kNobody) == 0 && setuid(kNobody) == 0 ? check() : "cannot become nobody";
+        if (write(pipeFds[1], fault.data(), fault.size()) < 0)
+            _exit(2);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string fault;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        fault.append(buffer, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the check's process failed: " + fault;
+    return fault;
+}
+
+// What a clerk meets on a database file: a read works, posting is refused
+// with a message saying why, and no file is left behind.
+std::string readsButRefusesPosting(const std::string& path) {
+    try {
+        auto db = Database::open(path);
+        if (!db->readOnly())
+            return "not opened read-only";
+        if (db->execute("SELECT count(*) FROM PATIENT_DATA..tbHospitalInfo").rows.at(0).at(0).integer != 1)
+            return "the read did not answer";
+        // The log-in counts its refusals even so, and still lets the right password in.
+        if (!db->execute("PASSWORD..spPass_CheckLogin 'DEMO','A55B975D82'").rows.empty())
+            return "a wrong password was let in";
+        if (db->execute("PASSWORD..spPass_CheckLogin 'DEMO','A55B975D81'").rows.size() != 1)
+            return "the right password was refused";
+        try {
+            db->execute("UPDATE PATIENT_DATA..tbHospitalInfo SET Title = 'X'");
+            return "an update was taken";
+        } catch (const ServerError& e) {
+            if (e.number() != ErrorNumber::ReadOnly ||
+                std::string(e.what()).find("is open for reading only") == std::string::npos)
+                return std::string("the update failed with: ") + e.what();
+        }
+        try {
+            db->begin();
+            return "a transaction was begun";
+        } catch (const ServerError& e) {
+            if (e.number() != ErrorNumber::ReadOnly)
+                return std::string("begin failed with: ") + e.what();
+        }
+    } catch (const std::exception& e) {
+        const auto* se = dynamic_cast<const ServerError*>(&e);
+        return std::string("opening failed: ") + e.what() + (se ? " in " + se->statement() : "");
+    }
+    for (const char* extra : {"-wal", "-shm", "-journal"})
+        if (std::filesystem::exists(path + extra))
+            return path + extra + " was left behind";
+    return {};
 }
 
 } // namespace
@@ -344,6 +421,44 @@ private slots:
             QCOMPARE(after.readAll(), content);
             QVERIFY(!QFile::exists(path + "-wal"));
         }
+    }
+
+    // A read-only file, or a file in a read-only folder, is read, never
+    // written; once writable again, posting works with nothing left in the way.
+    void readOnlyFiles() {
+        const std::filesystem::path folder = std::filesystem::path(dir_.path().toStdString()) / "readonly";
+        std::filesystem::create_directory(folder);
+        const std::string path = (folder / "hospital.db").string();
+        Database::open(path, Database::OpenMode::CreateDemo).reset();
+        QVERIFY(!std::filesystem::exists(path + "-wal"));
+        const uid_t user = geteuid() == 0 ? kNobody : geteuid();
+        // The temporary folder above is the test's own; its user must pass through it.
+        chmod(dir_.path().toUtf8().constData(), 0755);
+        QCOMPARE(chown(folder.c_str(), user, static_cast<gid_t>(-1)), 0);
+        QCOMPARE(chown(path.c_str(), user, static_cast<gid_t>(-1)), 0);
+
+        chmod(path.c_str(), 0444);
+        std::string fault = asOrdinaryUser([&] { return readsButRefusesPosting(path); });
+        QVERIFY2(fault.empty(), ("read-only file: " + fault).c_str());
+
+        chmod(path.c_str(), 0644);
+        chmod(folder.c_str(), 0555);
+        fault = asOrdinaryUser([&] { return readsButRefusesPosting(path); });
+        chmod(folder.c_str(), 0755);
+        QVERIFY2(fault.empty(), ("read-only folder: " + fault).c_str());
+
+        fault = asOrdinaryUser([&]() -> std::string {
+            try {
+                auto db = Database::open(path);
+                if (db->readOnly())
+                    return "still read-only";
+                db->execute("UPDATE PATIENT_DATA..tbHospitalInfo SET Title = 'X'");
+                return {};
+            } catch (const std::exception& e) {
+                return std::string("writable again, posting failed: ") + e.what();
+            }
+        });
+        QVERIFY2(fault.empty(), fault.c_str());
     }
 
     void everyBuiltinProcedurePrepares() {
