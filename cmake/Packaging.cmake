@@ -53,6 +53,11 @@ add_custom_command(OUTPUT ${PKG_OUT}/doc/changelog.gz
   DEPENDS ${PKG_OUT}/doc/changelog VERBATIM)
 list(APPEND PKG_GENERATED ${PKG_OUT}/doc/changelog.gz)
 install(FILES ${PKG_DIR}/copyright ${PKG_OUT}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavrix-mri)
+# What an IT person sets the program up from, and the clerks' guide with its pictures.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/deploy.md ${CMAKE_SOURCE_DIR}/docs/user-guide.md
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavrix-mri)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/images/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavrix-mri/images
+        FILES_MATCHING PATTERN "*.png")
 add_custom_target(tavrix_package_files ALL DEPENDS ${PKG_GENERATED})
 
 set(CPACK_GENERATOR DEB)

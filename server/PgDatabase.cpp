@@ -475,9 +475,14 @@ void PgDatabase::migrate(bool createDemo) {
             for (const auto& [v, file] : scripts("postgresql"))
                 applyScript(file->text, std::string(file->path), false);
             // Workstations log in as members of this role: the tables' rows, no DDL.
-            run(std::string("DO $$ BEGIN CREATE ROLE ") + WorkstationRole +
-                    " NOLOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$",
-                "Creating the workstation role");
+            // A superuser makes it once, so that the owner needs no right to make roles.
+            if (PQntuples(run(std::string("SELECT 1 FROM pg_roles WHERE rolname = '") + WorkstationRole + "'")
+                              .get()) == 0)
+                throw ServerError(ErrorNumber::CannotOpen,
+                                  std::string("Loading the schema: the role ") + WorkstationRole +
+                                      " does not exist on the server. A superuser makes it once: "
+                                      "CREATE ROLE " +
+                                      WorkstationRole + " NOLOGIN (see docs/deploy.md).");
         }
         const std::pair<const char*, const char*> kinds[] = {{"schema", "schema_version"},
                                                              {"demo", "demo_version"}};

@@ -85,6 +85,10 @@ QString createServerDatabase(TestSession::Data data) {
     AdminConnection admin;
     admin.run(QStringLiteral("SELECT pg_advisory_lock(7306)")); // released when admin closes
     if (!admin.exists(templ)) {
+        // What the server's administrator does once, before the schema is loaded.
+        admin.run(QStringLiteral("DO $$ BEGIN CREATE ROLE %1 NOLOGIN; "
+                                 "EXCEPTION WHEN duplicate_object THEN NULL; END $$")
+                      .arg(QLatin1String(server::PgDatabase::WorkstationRole)));
         admin.run(QStringLiteral("CREATE DATABASE %1").arg(templ));
         try {
             server::PgDatabase::open(addressOf(templ).toStdString(), {}, {},

@@ -29,9 +29,14 @@ need=(/usr/bin/tavrix-mri /usr/bin/tavrix-sql /usr/bin/tavrix-report
       /usr/share/icons/hicolor/scalable/apps/tavrix-mri.svg
       /usr/share/man/man1/tavrix-mri.1.gz /usr/share/man/man1/tavrix-sql.1.gz
       /usr/share/man/man1/tavrix-report.1.gz
-      /usr/share/doc/tavrix-mri/copyright /usr/share/doc/tavrix-mri/changelog.gz)
+      /usr/share/doc/tavrix-mri/copyright /usr/share/doc/tavrix-mri/changelog.gz
+      /usr/share/doc/tavrix-mri/deploy.md /usr/share/doc/tavrix-mri/user-guide.md)
 for size in 16 32 48 64 128 256; do
   need+=("/usr/share/icons/hicolor/${size}x${size}/apps/tavrix-mri.png")
+done
+# Every picture the guide shows is there beside it.
+for f in $(grep -o 'images/[^)]*\.png' "$source_dir/docs/user-guide.md" | sort -u); do
+  need+=("/usr/share/doc/tavrix-mri/$f")
 done
 for f in "$source_dir"/Report/*.rpt; do need+=("/usr/share/tavrix-mri/Report/$(basename "$f")"); done
 for f in "$source_dir"/Report/ProgramFolder/*; do need+=("/usr/share/tavrix-mri/$(basename "$f")"); done
@@ -68,10 +73,19 @@ fi
 
 # Debian's own checks: no errors.
 if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$work/root/usr/share/applications/tavrix-mri.desktop"
+  hints="$(desktop-file-validate "$work/root/usr/share/applications/tavrix-mri.desktop" 2>&1)" ||
+    fail "the desktop entry: $hints"
+  [ -z "$hints" ] || fail "the desktop entry: $hints"
 fi
+# The man pages as man reads them: no warnings of the formatter.
+for page in "$work"/root/usr/share/man/man1/*.1.gz; do
+  warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)" || true
+  [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+done
 if command -v lintian >/dev/null; then
-  lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
+  lintian -I --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian reports errors"; }
+  # Built with Debian's hardening flags: lintian names any that are missing.
+  if grep -E 'hardening-' "$work/lintian.log"; then fail "lintian finds hardening flags missing (above)"; fi
 else
   fail "lintian is not installed (./setup.sh installs it)"
 fi

@@ -11,6 +11,7 @@
 #include "reporting/ReportDocument.h"
 #include "reporting/ReportError.h"
 #include "reporting/Reports.h"
+#include "tools/common/ServerPassword.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -26,8 +27,9 @@ namespace {
 class ToolUser : public CurrentUser {
 public:
     void ShowMain() override {}
-    void open(const QString& database, const QString& code) {
-        connection_.open(DatabaseAddress::open(database));
+    void open(const QString& database, const QString& serverUser, const QString& serverPassword,
+              const QString& code) {
+        connection_.open(DatabaseAddress::open(database, serverUser, serverPassword));
         employeecode_ = code;
         const ResultSet rs = connection_.execute(SqlText::build(
             u"SELECT LastName, FirstName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = '{}'", {code}));
@@ -39,15 +41,18 @@ public:
 
 constexpr char kUsage[] =
     "usage: tavrix-report DATABASE TEMPLATE --user CODE [--param NAME=VALUE]... [--value VALUE]...\n"
-    "                     [--logon DATABASE] --pdf OUT.pdf\n"
+    "                     [--logon DATABASE] [--server-user USER] --pdf OUT.pdf\n"
     "       tavrix-report --help | --version\n"
-    "Renders TEMPLATE (a .rpt file) from the hospital DATABASE to a PDF file. DATABASE is a\n"
-    "database file or a department server's address, postgresql://[user[:password]@]host[:port]/dbname.\n"
+    "Renders TEMPLATE (a .rpt file) from the hospital DATABASE to a PDF file. DATABASE is what\n"
+    "the log-in dialog's Database box takes: a database file, a department server's address\n"
+    "postgresql://[user@]host[:port]/dbname, or odbc:DSN for the hospital's own server.\n"
     "TEMPLATE is a path, or the name of one of the program's templates (ChargeSlip.rpt).\n"
     "  --user CODE        the employee the report is printed for ({$user} in statements)\n"
     "  --param NAME=VALUE sets a parameter field by its name\n"
     "  --value VALUE      sets the next parameter field by position, in order\n"
     "  --logon DATABASE   the database the template's tables are logged on to (RADIOLOGY)\n"
+    "  --server-user USER logs in to a server as USER; the password comes from\n"
+    "                     TAVRIX_SERVER_PASSWORD or is asked on the terminal\n"
     "  --pdf OUT.pdf      where the PDF goes\n";
 
 int usage() {
@@ -74,7 +79,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    QString database, templatePath, user, pdf, logon = QStringLiteral("RADIOLOGY");
+    QString database, templatePath, user, pdf, serverUser, logon = QStringLiteral("RADIOLOGY");
     QList<QPair<QString, QString>> named;
     QStringList positional;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -97,6 +102,9 @@ int main(int argc, char** argv) {
                 return usage();
         } else if (a == u"--pdf") {
             if (!next(pdf))
+                return usage();
+        } else if (a == u"--server-user") {
+            if (!next(serverUser))
                 return usage();
         } else if (a == u"--logon") {
             if (!next(logon))
@@ -127,10 +135,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!serverUser.isEmpty() && !DatabaseAddress::isServerAddress(database)) {
+        fail(QStringLiteral("--server-user is for a server; %1 is a database file.").arg(database));
+        return 2;
+    }
+    const QString serverPassword =
+        serverUser.isEmpty() ? QString()
+                             : QString::fromStdString(tools::serverPassword(serverUser.toStdString()));
+
     ToolUser currentUser;
     auto& session = SessionContext::instance();
     try {
-        currentUser.open(database, user);
+        currentUser.open(database, serverUser, serverPassword, user);
         session.currentUser = &currentUser;
         session.RevenueID = QStringLiteral("MI");
         session.EmployeeName = currentUser.EmployeeName();

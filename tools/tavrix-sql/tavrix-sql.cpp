@@ -1,10 +1,16 @@
 // tavrix-sql: runs one statement against a hospital database (an embedded
-// database file or a department server's address) and prints its result set
-// as CSV (or JSON); creates a fresh demo database.
+// database file, a department server's address or an ODBC data source) and
+// prints its result set as CSV (or JSON); creates a fresh demo database.
 
+#include "data/DatabaseAddress.h"
+#include "data/DbError.h"
 #include "server/Database.h"
 #include "server/PgDatabase.h"
 #include "server/ServerError.h"
+#include "tools/common/ServerPassword.h"
+
+#include <QDateTime>
+#include <QVariant>
 
 #include <sqlite3.h>
 
@@ -19,16 +25,20 @@ using namespace tavrix::server;
 
 namespace {
 
-constexpr char kUsage[] = "usage: tavrix-sql [--json] DATABASE [STATEMENT]\n"
-                          "       tavrix-sql --create-demo DATABASE\n"
-                          "       tavrix-sql --create-schema DATABASE\n"
+constexpr char kUsage[] = "usage: tavrix-sql [--json] [--server-user USER] DATABASE [STATEMENT]\n"
+                          "       tavrix-sql [--server-user USER] --create-demo DATABASE\n"
+                          "       tavrix-sql [--server-user USER] --create-schema DATABASE\n"
                           "       tavrix-sql --help | --version\n"
                           "Runs one statement (the argument, or all of standard input) and prints its\n"
                           "result set as CSV with a header row, or as JSON with --json.\n"
                           "--create-schema makes a new database file, or loads a department server's empty\n"
                           "database, with the schema only (and brings an existing one up to date).\n"
-                          "DATABASE is a database file or a department server's address,\n"
-                          "postgresql://[user[:password]@]host[:port]/dbname (or PGUSER, PGPASSWORD).\n";
+                          "DATABASE is what the log-in dialog's Database box takes: a database file, a\n"
+                          "department server's address postgresql://[user@]host[:port]/dbname, or odbc:DSN\n"
+                          "(or odbc: and a connection string) for the hospital's own server.\n"
+                          "--server-user USER logs in to a server as USER; the password comes from\n"
+                          "TAVRIX_SERVER_PASSWORD or is asked on the terminal (for PostgreSQL, PGPASSWORD\n"
+                          "and ~/.pgpass work too). Never give it on the command line.\n";
 
 int usage() {
     std::cerr << kUsage;
@@ -155,11 +165,60 @@ bool isServerAddress(const std::string& s) {
     return s.rfind("postgresql://", 0) == 0 || s.rfind("postgres://", 0) == 0;
 }
 
+// The server user and password given to the tool; empty for libpq's own defaults.
+struct ServerLogin {
+    std::string user, password;
+};
+
+// A statement on the hospital's own server over ODBC, through the workstation's
+// data layer; its answer printed as the embedded server's would be.
+Result runOnOdbc(const std::string& address, const ServerLogin& login, const std::string& statement) {
+    auto backend =
+        tavrix::DatabaseAddress::open(QString::fromStdString(address), QString::fromStdString(login.user),
+                                      QString::fromStdString(login.password));
+    qint64 affected = 0;
+    const tavrix::ResultSet rs = backend->execute(QString::fromStdString(statement), affected);
+    Result r;
+    r.hasResultSet = rs.hasColumns();
+    r.rowsAffected = affected;
+    for (const QString& c : rs.columnNames())
+        r.columns.push_back(c.toStdString());
+    for (const QVariantList& row : rs.rows()) {
+        std::vector<Value> values;
+        for (const QVariant& v : row) {
+            switch (v.isNull() ? QMetaType::UnknownType : v.metaType().id()) {
+            case QMetaType::UnknownType:
+                values.push_back(Value::null());
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+            case QMetaType::Bool:
+                values.push_back(Value::ofInteger(v.toLongLong()));
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                values.push_back(Value::ofReal(v.toDouble()));
+                break;
+            case QMetaType::QDateTime:
+                values.push_back(
+                    Value::ofDateTime(v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss").toStdString()));
+                break;
+            default:
+                values.push_back(Value::ofText(v.toString().toStdString()));
+            }
+        }
+        r.rows.push_back(std::move(values));
+    }
+    return r;
+}
+
 // On a department server the database is made by its administrator; a demo
 // hospital is loaded into it only while it holds none.
-int createServerDemo(const std::string& address) {
+int createServerDemo(const std::string& address, const ServerLogin& login) {
     try {
-        auto db = PgDatabase::open(address, {}, {}, Database::OpenMode::Existing);
+        auto db = PgDatabase::open(address, login.user, login.password, Database::OpenMode::Existing);
         std::cerr << "tavrix-sql: the database " << db->databaseName() << " on the server " << db->host()
                   << " already holds a hospital; it was left alone.\n";
         return 1;
@@ -168,7 +227,7 @@ int createServerDemo(const std::string& address) {
             std::string(e.what()).find("holds no hospital") == std::string::npos)
             throw;
     }
-    auto db = PgDatabase::open(address, {}, {}, Database::OpenMode::CreateDemo);
+    auto db = PgDatabase::open(address, login.user, login.password, Database::OpenMode::CreateDemo);
     std::cout << "Created the demo hospital in the database " << db->databaseName() << " on the server "
               << db->host() << "\n";
     return 0;
@@ -176,9 +235,9 @@ int createServerDemo(const std::string& address) {
 
 // The schema only: a hospital's real data goes in afterwards. On a server the
 // database's owner runs it, after each program update too.
-int createSchema(const std::string& path) {
+int createSchema(const std::string& path, const ServerLogin& login) {
     if (isServerAddress(path)) {
-        auto db = PgDatabase::open(path, {}, {}, Database::OpenMode::CreateEmpty);
+        auto db = PgDatabase::open(path, login.user, login.password, Database::OpenMode::CreateEmpty);
         std::cout << "The database " << db->databaseName() << " on the server " << db->host()
                   << " holds the schema of version " << db->schemaVersion() << "\n";
         return 0;
@@ -188,9 +247,9 @@ int createSchema(const std::string& path) {
     return 0;
 }
 
-int createDemo(const std::string& path) {
+int createDemo(const std::string& path, const ServerLogin& login) {
     if (isServerAddress(path))
-        return createServerDemo(path);
+        return createServerDemo(path, login);
     if (!replaceableDemo(path)) {
         std::cerr << "tavrix-sql: " << path << " exists and is not a demo database; it was left alone.\n";
         return 1;
@@ -207,7 +266,8 @@ int createDemo(const std::string& path) {
 int main(int argc, char** argv) {
     bool json = false;
     std::string database, statement;
-    bool haveStatement = false, create = false, schema = false;
+    ServerLogin login;
+    bool haveStatement = false, create = false, schema = false, userGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--json")
@@ -216,13 +276,20 @@ int main(int argc, char** argv) {
             create = true;
         else if (a == "--create-schema")
             schema = true;
-        else if (a == "-h" || a == "--help") {
+        else if (a == "--server-user") {
+            if (++i >= argc)
+                return usage();
+            login.user = argv[i];
+            userGiven = true;
+        } else if (a == "-h" || a == "--help") {
             std::cout << kUsage;
             return 0;
         } else if (a == "-v" || a == "--version") {
             std::cout << "tavrix-sql " << TAVRIX_VERSION << "\n";
             return 0;
-        } else if (database.empty())
+        } else if (a.rfind("--", 0) == 0)
+            return usage();
+        else if (database.empty())
             database = a;
         else if (!haveStatement) {
             statement = a;
@@ -232,16 +299,30 @@ int main(int argc, char** argv) {
     }
     if (database.empty())
         return usage();
+    const bool odbc = tavrix::DatabaseAddress::isOdbcAddress(QString::fromStdString(database));
+    if (odbc && (create || schema)) {
+        std::cerr << "tavrix-sql: the hospital's own server over ODBC carries its own databases; "
+                     "--create-demo and --create-schema are for a database file or a department server.\n";
+        return 2;
+    }
+    if (userGiven && !odbc && !isServerAddress(database)) {
+        std::cerr << "tavrix-sql: --server-user is for a server; " << database << " is a database file.\n";
+        return 2;
+    }
+    if (userGiven)
+        login.password = tavrix::tools::serverPassword(login.user);
     try {
         if (create)
-            return createDemo(database);
+            return createDemo(database, login);
         if (schema)
-            return createSchema(database);
+            return createSchema(database, login);
         if (!haveStatement)
             statement.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         const Result r =
-            isServerAddress(database)
-                ? PgDatabase::open(database, {}, {}, Database::OpenMode::Existing)->execute(statement)
+            odbc ? runOnOdbc(database, login, statement)
+            : isServerAddress(database)
+                ? PgDatabase::open(database, login.user, login.password, Database::OpenMode::Existing)
+                      ->execute(statement)
                 : Database::open(database, Database::OpenMode::Existing)->execute(statement);
         if (r.hasResultSet) {
             if (json)
@@ -252,6 +333,9 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const ServerError& e) {
         std::cerr << "Msg " << e.number() << ": " << e.what() << "\n";
+        return 1;
+    } catch (const tavrix::DbError& e) {
+        std::cerr << "Msg " << e.number() << ": " << e.message().toStdString() << "\n";
         return 1;
     } catch (const std::exception& e) {
         std::cerr << "tavrix-sql: " << e.what() << "\n";
