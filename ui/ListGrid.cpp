@@ -1,5 +1,7 @@
 #include "ui/ListGrid.h"
 
+#include <QStyle>
+
 #include "data/ValueText.h"
 #include "ui/Twips.h"
 
@@ -185,6 +187,49 @@ void ListGrid::applyLayout() {
     horizontalHeader()->setStretchLastSection(stretch < 0);
     if (stretch >= 0 && stretch < columnCount())
         horizontalHeader()->setSectionResizeMode(stretch, QHeaderView::Stretch);
+    fitColumns();
+}
+
+// A column keeps its own width unless its heading or the cells in view need
+// more and the window has room: then it takes what it needs, out of the width
+// the list would otherwise leave empty (or give to its stretching column).
+void ListGrid::fitColumns() {
+    const int count = columnCount();
+    if (count == 0)
+        return;
+    const int stretch = settings_.stretchColumn >= 0 ? settings_.stretchColumn : count - 1;
+    QList<int> base(count, 0), need(count, 0);
+    int used = 0, wanted = 0;
+    for (int c = 0; c < count; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const ListColumn col = column(c);
+        base[c] = col.widthTwips > 0 ? twips(col.widthTwips) : horizontalHeader()->defaultSectionSize();
+        used += base[c];
+        if (c == stretch)
+            continue;
+        const QTableWidgetItem* heading = horizontalHeaderItem(c);
+        const int headingWidth =
+            heading ? horizontalHeader()->fontMetrics().horizontalAdvance(heading->text()) +
+                          2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4
+                    : 0;
+        const int contents = std::max(headingWidth, sizeHintForColumn(c));
+        need[c] = std::max(0, contents - base[c]);
+        wanted += need[c];
+    }
+    const int room = std::max(0, viewport()->width() - used);
+    for (int c = 0; c < count; ++c) {
+        if (isColumnHidden(c) || c == stretch)
+            continue;
+        const int extra =
+            wanted <= room ? need[c] : static_cast<int>(qint64(need[c]) * room / std::max(1, wanted));
+        setColumnWidth(c, base[c] + extra);
+    }
+}
+
+void ListGrid::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    fitColumns();
 }
 
 QString ListGrid::text(int row, int column) const {

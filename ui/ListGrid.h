@@ -92,12 +92,14 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     ListColumn column(int gridColumn) const;
     int resultColumn(int gridColumn) const;
     QString cellText(int row, int gridColumn, const ListColumn& column) const;
     void applyLayout();
+    void fitColumns();
 
     ListGridSettings settings_;
     ResultSet rows_;

@@ -5,6 +5,8 @@
 #include "ui/TitleBand.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace tavrix::Ui {
 
@@ -18,12 +20,41 @@ Connection& Screen::db() {
     return SessionContext::instance().connection();
 }
 
+QVBoxLayout* Screen::body(const QString& title, Qt::Alignment alignment) {
+    band_ = new TitleBand(title, this, alignment);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(band_);
+    auto* rows = new QVBoxLayout;
+    rows->setContentsMargins(10, 4, 10, 0);
+    layout->addLayout(rows, 1);
+    return rows;
+}
+
+QHBoxLayout* Screen::commandRow(std::initializer_list<QWidget*> commands) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QWidget* c : commands)
+        row->addWidget(c);
+    return row;
+}
+
 TitleBand* Screen::makeTitleBand(const QString& title, Qt::Alignment alignment) {
     band_ = new TitleBand(title, this, alignment);
     return band_;
 }
 
+void Screen::opening() {}
+
 void Screen::activated(bool) {}
+
+void Screen::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (opened_)
+        return;
+    opened_ = true;
+    opening();
+}
 
 bool Screen::event(QEvent* e) {
     const bool handled = QDialog::event(e);

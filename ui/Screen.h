@@ -2,6 +2,11 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+
+class QHBoxLayout;
+class QVBoxLayout;
+
 namespace tavrix {
 class Connection;
 class SessionContext;
@@ -11,8 +16,10 @@ namespace tavrix::Ui {
 
 class TitleBand;
 
-// A screen of the program: a dialog that applies the colour scheme each time it
-// becomes active, then lets the screen do its own activation steps.
+// A screen of the program: a dialog with the house frame (title band on top,
+// the body under it in the house margins, command rows at the right), that
+// loads what it shows once, when it is first shown, and applies the colour
+// scheme each time it becomes active.
 class Screen : public QDialog {
     Q_OBJECT
 public:
@@ -25,16 +32,27 @@ protected:
     static SessionContext& session();
     static Connection& db();
 
-    // Creates the band; the screen places it in its layout.
+    // The screen's layout: its title band on top and, under it in the house
+    // margins, the body the screen adds its own rows to. Called once.
+    QVBoxLayout* body(const QString& title, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     TitleBand* makeTitleBand(const QString& title,
                              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+    // A row of command buttons, right-aligned, in the order given.
+    static QHBoxLayout* commandRow(std::initializer_list<QWidget*> commands);
+
+    // Called once, when the screen is first shown (before it is painted): what
+    // it reads to show. A screen that is shown again keeps what it shows.
+    virtual void opening();
+    bool hasOpened() const { return opened_; }
     // Called on every activation after the scheme is applied; first is true once.
     virtual void activated(bool first);
     bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     TitleBand* band_ = nullptr;
     bool activatedOnce_ = false;
+    bool opened_ = false;
 };
 
 } // namespace tavrix::Ui

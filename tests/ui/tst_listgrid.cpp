@@ -170,6 +170,47 @@ private slots:
         QCOMPARE(g.currentDataRow(), 0);
         QVERIFY(g.selectionModel()->isRowSelected(0, QModelIndex()));
     }
+
+    // Narrow columns show their whole heading and cells while the window has
+    // room; without room they keep their own widths and nothing is pushed off.
+    void columnsFitTheirContents_data() {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("room to spare") << 900 << true;
+        QTest::newRow("no room") << 120 << false;
+    }
+    void columnsFitTheirContents() {
+        QFETCH(int, windowWidth);
+        QFETCH(bool, fits);
+        ListGridSettings s;
+        s.columns = {ListColumn(QStringLiteral("Hospital #"), 300),
+                     ListColumn(QStringLiteral("Last Name"), 300), ListColumn(QString(), 0),
+                     ListColumn(QStringLiteral("Date"), 500, ListFormat::DateTime),
+                     ListColumn(QStringLiteral("Status"))};
+        s.onlyListedColumns = true;
+        ListGrid g(s);
+        g.resize(windowWidth, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.showRows(requests());
+        const QFontMetrics cells(g.font());
+        const QFontMetrics heads(g.horizontalHeader()->font());
+        for (int c : {0, 1, 3}) {
+            const int needed = std::max(
+                heads.horizontalAdvance(g.horizontalHeaderItem(c)->text()),
+                std::max(cells.horizontalAdvance(g.text(0, c)), cells.horizontalAdvance(g.text(1, c))));
+            if (fits)
+                QVERIFY2(g.columnWidth(c) > needed, qPrintable(g.horizontalHeaderItem(c)->text()));
+            else
+                QCOMPARE(g.columnWidth(c), twips(s.columns[c].widthTwips));
+        }
+        QVERIFY(g.isColumnHidden(2));
+        // A wider window later gives the room too.
+        if (!fits) {
+            g.resize(900, 300);
+            QTRY_VERIFY(g.columnWidth(0) > twips(300));
+        }
+    }
 };
 
 TAVRIX_TEST_MAIN(TestListGrid)
