@@ -88,6 +88,14 @@ frmMain::frmMain(ComponentSet components, QWidget* parent)
     topLayout->addWidget(notifier_);
     topLayout->addWidget(banner_);
     topLayout->addWidget(requestStatusButton_);
+    // The bar keeps the height of its tallest piece whether the notices show or
+    // not: the group bar and the work area under it never move.
+    int tallest = 0;
+    for (const QWidget* w :
+         std::initializer_list<const QWidget*>{title, notifier_, banner_, requestStatusButton_})
+        tallest = std::max(tallest, w->sizeHint().height());
+    const QMargins margins = topLayout->contentsMargins();
+    top->setMinimumHeight(tallest + margins.top() + margins.bottom() + 2 * top->frameWidth());
     outer->addWidget(top);
 
     auto* body = new QHBoxLayout;
@@ -220,7 +228,8 @@ void frmMain::buildMenus() {
                              }),
                   needs(&MainScreens::reprint));
 
-    otherReportsMenu_ = menuBar()->addMenu(QStringLiteral("Other &Reports"));
+    // Alt+R is the Request group's: the menu takes its own letter.
+    otherReportsMenu_ = menuBar()->addMenu(QStringLiteral("&Other Reports"));
     otherReportsMenu_->setObjectName(QStringLiteral("mnuOtherReports"));
     needs_.insert(addCommand(otherReportsMenu_, "mnuAssessStatus", "&Assessment Status", {},
                              [this] { open(screens_.assessStatus); }),
@@ -413,6 +422,14 @@ void frmMain::buildOptionPanels() {
     needs_.insert(
         optionButton(otherPanel_, "cmdScheduling", "&Scheduling", [this] { open(screens_.scheduling); }),
         needs(&MainScreens::scheduling));
+    // The notices stay reachable when the assistant is gone (all cleared, or cleared
+    // elsewhere): the list also shows the cleared ones.
+    needs_.insert(optionButton(otherPanel_, "cmdDischargeNotices", "Discharge &Notices",
+                               [this] {
+                                   backToMenu();
+                                   processNotice();
+                               }),
+                  needs(&MainScreens::dischargeNotice));
     optionButton(otherPanel_, "cmdBackOther", "Back to Menu", [this] { backToMenu(); });
 }
 

@@ -17,7 +17,9 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -69,6 +71,18 @@ class ProbeScreen : public Ui::Screen {
 public:
     explicit ProbeScreen(QWidget* parent = nullptr) : Ui::Screen(parent) { makeTitleBand("Probe"); }
 };
+
+// The letter Alt reaches a command by: the one after a single '&'.
+QChar mnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -382,6 +396,87 @@ private slots:
         QCOMPARE(clearances, 1);
         QVERIFY(s.window->notifier()->isHidden());
         QVERIFY(!s.window->announceTimer()->isActive());
+    }
+
+    // Alt and a letter reaches one command of the window, whatever panel is up:
+    // the menus, the group buttons and the buttons showing.
+    void mnemonicsAreUnique_data() {
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("the groups") << QString();
+        QTest::newRow("out-patient options") << "outPatient";
+        QTest::newRow("daily census options") << "daily";
+        QTest::newRow("other options") << "other";
+    }
+    void mnemonicsAreUnique() {
+        QFETCH(QString, panel);
+        TestSession t(TestSession::Data::Demo);
+        Started s = makeWindow(t);
+        s.window->show();
+        if (panel == "outPatient")
+            s.window->showOutPatientOptions();
+        else if (panel == "daily")
+            s.window->showDailyCensusOptions();
+        else if (panel == "other")
+            s.window->showOtherOptions();
+        QMap<QChar, QString> taken;
+        auto take = [&](const QString& text) {
+            const QChar m = mnemonicOf(text);
+            if (m.isNull())
+                return;
+            QVERIFY2(!taken.contains(m),
+                     qPrintable(
+                         QStringLiteral("Alt+%1: \"%2\" and \"%3\"").arg(m.toUpper(), taken.value(m), text)));
+            taken.insert(m, text);
+        };
+        for (const QAction* menu : s.window->menuBar()->actions())
+            take(menu->text());
+        for (const QAbstractButton* b : s.window->findChildren<QAbstractButton*>())
+            if (b->isVisible())
+                take(b->text());
+        QVERIFY(taken.contains(u'o')); // the other reports' menu has a letter of its own
+    }
+
+    // The top bar keeps its height when the discharge notice hides: nothing below it moves.
+    void topBarKeepsItsHeight() {
+        TestSession t(TestSession::Data::Demo);
+        Started s = makeWindow(t);
+        QVERIFY(s.window->load());
+        QVERIFY(!s.window->notifier()->isHidden());
+        s.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+        const QWidget* top = s.window->findChild<QWidget*>("picTop");
+        const int shown = top->height();
+        const int groupsAt = s.window->groupBar()->mapTo(s.window.get(), QPoint(0, 0)).y();
+        s.window->notifier()->hide();
+        s.window->banner()->hide();
+        QCoreApplication::sendPostedEvents();
+        QTest::qWait(0);
+        QCOMPARE(top->height(), shown);
+        QCOMPARE(s.window->groupBar()->mapTo(s.window.get(), QPoint(0, 0)).y(), groupsAt);
+    }
+
+    // The discharge notices open from the other options too, so the list (with
+    // the cleared notices) is there when the assistant is not.
+    void dischargeNoticesWithoutTheAssistant() {
+        TestSession t(TestSession::Data::Demo);
+        Started s = makeWindow(t);
+        int lists = 0;
+        MainScreens screens;
+        screens.dischargeNotice = [&](QString*) {
+            ++lists;
+            return false;
+        };
+        s.window->setScreens(screens);
+        s.window->show();
+        s.window->showOtherOptions();
+        auto* command = s.window->findChild<QPushButton*>("cmdDischargeNotices");
+        QVERIFY(command && command->isVisible() && command->isEnabled());
+        QCOMPARE(command->text(), QStringLiteral("Discharge &Notices"));
+        command->click();
+        QCOMPARE(lists, 1);
+        QVERIFY(!s.window->otherOptionsPanel()->isVisible()); // back at the groups
+        s.window->setScreens({});
+        QVERIFY(!command->isEnabled()); // a workstation without the screens offers nothing
     }
 
     void exitAsks_data() {
