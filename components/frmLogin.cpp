@@ -50,21 +50,14 @@ frmLogin::frmLogin(CurrentUser& user, QWidget* parent) : Ui::Screen(parent), use
     setWindowTitle(Ui::appTitleWithVersion() + QStringLiteral(" - ") + title());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    Ui::TitleBand* band = makeTitleBand(QStringLiteral("Tavrix MRI"));
+    QVBoxLayout* body = this->body(QStringLiteral("Tavrix MRI"));
+    Ui::TitleBand* band = titleBand();
     auto* bandLayout = new QHBoxLayout(band);
     bandLayout->setContentsMargins(6, 0, 10, 0);
     bandLayout->addStretch();
     auto* lblWhat = new QLabel(QStringLiteral("Magnetic Resonance Imaging - Log In"), band);
     bandLayout->addWidget(lblWhat);
-    root->addWidget(band);
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(14, 12, 14, 12);
     body->setSpacing(8);
-    root->addLayout(body);
 
     auto* form = form_ = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -117,8 +110,6 @@ frmLogin::frmLogin(CurrentUser& user, QWidget* parent) : Ui::Screen(parent), use
     lblStatus_->setWordWrap(true);
     body->addWidget(lblStatus_);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     cmdOK_ = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
     cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
@@ -130,9 +121,7 @@ frmLogin::frmLogin(CurrentUser& user, QWidget* parent) : Ui::Screen(parent), use
     }
     cmdOK_->setMinimumWidth(90);
     cmdCancel_->setMinimumWidth(90);
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
-    body->addLayout(buttons);
+    body->addLayout(commandRow({cmdOK_, cmdCancel_}));
 
     connect(txtUserID_, &QLineEdit::returnPressed, txtPassword_, [this] { txtPassword_->setFocus(); });
     connect(txtPassword_, &QLineEdit::returnPressed, this, &frmLogin::logIn);

@@ -59,11 +59,8 @@ frmLookup::frmLookup(Connection& connection, LookupList list, QWidget* parent)
     setWindowTitle(list_.title);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-
-    Ui::TitleBand* band = makeTitleBand(list_.title);
+    QVBoxLayout* body = this->body(list_.title);
+    Ui::TitleBand* band = titleBand();
     auto* bandLayout = new QHBoxLayout(band);
     bandLayout->setContentsMargins(6, 0, 10, 0);
     bandLayout->addStretch();
@@ -74,12 +71,7 @@ frmLookup::frmLookup(Connection& connection, LookupList list, QWidget* parent)
     hf.setBold(true);
     lblHospital->setFont(hf);
     bandLayout->addWidget(lblHospital);
-    root->addWidget(band);
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
     body->setSpacing(6);
-    root->addLayout(body);
 
     if (!list_.subtitle.isEmpty()) {
         auto* lblSubtitle = new QLabel(list_.subtitle, this);
@@ -129,8 +121,6 @@ frmLookup::frmLookup(Connection& connection, LookupList list, QWidget* parent)
         body->addWidget(txtPreview_);
     }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     cmdSelect_ = new QPushButton(QStringLiteral("&Select"), this);
     cmdSelect_->setObjectName(QStringLiteral("cmdSelect"));
     cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
@@ -140,9 +130,8 @@ frmLookup::frmLookup(Connection& connection, LookupList list, QWidget* parent)
         b->setAutoDefault(false);
         b->setDefault(false);
         b->setMinimumWidth(90);
-        buttons->addWidget(b);
     }
-    body->addLayout(buttons);
+    body->addLayout(commandRow({cmdSelect_, cmdCancel_}));
 
     connect(txtSearch_, &QLineEdit::textEdited, this, &frmLookup::search);
     connect(cmdSelect_, &QPushButton::clicked, this, &frmLookup::pick);
