@@ -68,7 +68,6 @@ public:
     QTimer* noticeTimer() const { return noticeTimer_; }
     QTimer* announceTimer() const { return announceTimer_; }
     QAction* action(const QString& objectName) const;
-    QMenu* otherReportsMenu() const { return otherReportsMenu_; }
     QString statusUser() const;
     QString statusDate() const;
 

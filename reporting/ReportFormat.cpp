@@ -72,21 +72,6 @@ QString escape(const QString& text) {
     return out;
 }
 
-bool isKnown(const QString& format) {
-    static const QStringList known = {QString(),
-                                      QStringLiteral("text"),
-                                      QStringLiteral("upper"),
-                                      QStringLiteral("multiline"),
-                                      QStringLiteral("amount"),
-                                      QStringLiteral("amount-or-blank"),
-                                      QStringLiteral("number"),
-                                      QStringLiteral("integer"),
-                                      QStringLiteral("date"),
-                                      QStringLiteral("datetime"),
-                                      QStringLiteral("time")};
-    return known.contains(format) || format.startsWith(QLatin1String("date:"));
-}
-
 QString number(double value, const QString& format) {
     if (format == u"amount")
         return numbers().toString(value, 'f', 2);

@@ -19,8 +19,6 @@ QString html(const QVariant& value, const QString& format);
 QString escape(const QString& text);
 // A sum or a count in the column's format.
 QString number(double value, const QString& format);
-// True when the format names one this engine knows.
-bool isKnown(const QString& format);
 
 // A parameter value as a statement receives it: dates "MM/dd/yyyy", date-times
 // "MM/dd/yyyy HH:mm:ss", numbers plain; unset gives "".

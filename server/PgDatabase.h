@@ -121,7 +121,6 @@ private:
     // A condition on the arguments alone, answered here; nothing when it reads the database.
     std::optional<bool> localCondition(const void* key, const Procedure& proc, const std::string& condition,
                                        const std::vector<std::optional<std::string>>& args);
-    void lockForWriting();
 
     pg_conn* conn_ = nullptr;
     const ProcedureCatalog* catalog_ = nullptr;

@@ -206,13 +206,6 @@ int ChargeGrid::unconfirmedRow() const {
     return 0;
 }
 
-bool ChargeGrid::hasLines() const {
-    for (int r = 1; r <= rowCount(); ++r)
-        if (!text(r, settings_.codeColumn).trimmed().isEmpty())
-            return true;
-    return false;
-}
-
 void ChargeGrid::showResult(const ResultSet& result) {
     hideEditor();
     showingResult_ = true;

@@ -60,8 +60,6 @@ public:
     // but never looked up (Enter was not pressed there), or 0. Such a line has
     // no item behind its code and must not be posted.
     int unconfirmedRow() const;
-    // Whether any row holds an item (a code) that was typed by the clerk.
-    bool hasLines() const;
     bool showsWardRequest() const { return showingResult_; }
 
     // The rows and columns of a result set, headed with its column names, in
