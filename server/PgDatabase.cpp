@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <span>
@@ -471,9 +472,21 @@ void PgDatabase::migrate(bool createDemo) {
         const bool demo = isDemo();
         const std::string current = meta("schema_version");
         const int latest = scripts("schema").empty() ? 0 : scripts("schema").back().first;
-        if (current.empty() || std::stoi(current) < latest) {
+        // Our functions go in again whenever this program's differ from those
+        // stored, not only with a new schema version; only the owner (who may
+        // create in the schema) can, and does so when loading the schema.
+        std::uint64_t digest = 14695981039346656037ull; // FNV-1a of the function scripts
+        for (const auto& [v, file] : scripts("postgresql"))
+            for (const unsigned char c : file->text)
+                digest = (digest ^ c) * 1099511628211ull;
+        const std::string functions = std::to_string(digest);
+        const bool mayCreate =
+            std::string(PQgetvalue(run("SELECT has_schema_privilege(current_schema(), 'CREATE')").get(), 0,
+                                   0)) == "t";
+        if (current.empty() || std::stoi(current) < latest || (mayCreate && meta("functions") != functions)) {
             for (const auto& [v, file] : scripts("postgresql"))
                 applyScript(file->text, std::string(file->path), false);
+            setMeta("functions", functions);
             // Workstations log in as members of this role: the tables' rows, no DDL.
             // A superuser makes it once, so that the owner needs no right to make roles.
             if (PQntuples(run(std::string("SELECT 1 FROM pg_roles WHERE rolname = '") + WorkstationRole + "'")
@@ -615,7 +628,11 @@ std::vector<std::string> unaliasedExpressions(std::string_view text, const std::
             ++depth;
         else if (t.isPunct(")"))
             --depth;
-        if (depth == 0 && (t.isWord("from") || t.isPunct(",") || t.isWord("distinct") || t.isWord("top"))) {
+        // The list ends at FROM or, in a SELECT without FROM, at the clause that follows it.
+        const bool end = depth == 0 && (t.isWord("from") || t.isWord("where") || t.isWord("group") ||
+                                        t.isWord("having") || t.isWord("order") || t.isWord("limit") ||
+                                        t.isWord("union") || t.isWord("except") || t.isWord("intersect"));
+        if (end || (depth == 0 && (t.isPunct(",") || t.isWord("distinct") || t.isWord("top")))) {
             if (t.isWord("distinct"))
                 continue;
             if (t.isWord("top")) {
@@ -624,7 +641,7 @@ std::vector<std::string> unaliasedExpressions(std::string_view text, const std::
             }
             if (flush())
                 return {};
-            if (t.isWord("from"))
+            if (end)
                 break;
             continue;
         }

@@ -1,5 +1,7 @@
 #include "server/PgText.h"
 
+#include <algorithm>
+
 namespace tavrix::server {
 
 namespace {
@@ -70,6 +72,61 @@ std::size_t patternEnd(const std::vector<Token>& t, std::size_t i) {
     return last;
 }
 
+// SQLite sorts NULL before every value, PostgreSQL after it: an ORDER BY item
+// that does not say where its NULLs go gets SQLite's place for them, first
+// ascending and last descending. Not where a LIMIT follows: there the order
+// of an index (NULLs last) lets PostgreSQL stop after the rows it needs, which
+// a per-keystroke search at hospital scale depends on; which rows a limited
+// list ends with, when its sort key is NULL, is left to each engine.
+void nullsAsSqlite(std::vector<Token>& t) {
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::vector<std::pair<std::size_t, const char*>> ends; // after which token, what
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const std::size_t by = nextSig(t, i + 1);
+        if (!t[i].isWord("order") || by >= t.size() || !t[by].isWord("by"))
+            continue;
+        int depth = 0;
+        std::size_t last = none; // the current item's last token
+        bool desc = false, placed = false, limited = false;
+        std::vector<std::pair<std::size_t, const char*>> clause;
+        const auto item = [&] {
+            if (last != none && !placed)
+                clause.emplace_back(last, desc ? " NULLS LAST" : " NULLS FIRST");
+            last = none;
+            desc = placed = false;
+        };
+        for (std::size_t j = by + 1; j < t.size(); ++j) {
+            const Token& k = t[j];
+            if (!k.significant())
+                continue;
+            if (depth == 0 && (k.isPunct(")") || k.isPunct(";") || k.isWord("limit") || k.isWord("offset") ||
+                               k.isWord("rows") || k.isWord("range") || k.isWord("groups"))) {
+                limited = k.isWord("limit") || k.isWord("offset");
+                break;
+            }
+            if (depth == 0 && k.isPunct(",")) {
+                item();
+                continue;
+            }
+            if (k.isPunct("("))
+                ++depth;
+            else if (k.isPunct(")"))
+                --depth;
+            if (depth == 0 && k.isWord("desc"))
+                desc = true;
+            if (depth == 0 && k.isWord("nulls"))
+                placed = true;
+            last = j;
+        }
+        item();
+        if (!limited)
+            ends.insert(ends.end(), clause.begin(), clause.end());
+    }
+    std::sort(ends.begin(), ends.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [after, text] : ends)
+        t.insert(t.begin() + static_cast<std::ptrdiff_t>(after + 1), word(text));
+}
+
 } // namespace
 
 bool startsWithPg(std::string_view name) {
@@ -99,7 +156,7 @@ std::vector<Token> toPostgres(std::vector<Token> tokens) {
         const std::size_t next = nextSig(tokens, i + 1);
         const bool call = next < tokens.size() && tokens[next].isPunct("(");
         if (call && t.isWord("cast")) {
-            // CAST(x AS INTEGER) reads text as SQLite does: sqlite_int(x).
+            // CAST(x AS INTEGER) and CAST(x AS REAL) read text as SQLite does: sqlite_int(x), sqlite_real(x).
             int depth = 0;
             std::size_t close = next;
             for (; close < tokens.size(); ++close) {
@@ -110,9 +167,9 @@ std::vector<Token> toPostgres(std::vector<Token> tokens) {
             }
             const std::size_t type = prevSig(tokens, close);
             const std::size_t as = type < tokens.size() ? prevSig(tokens, type) : tokens.size();
-            if (close < tokens.size() && as < tokens.size() && tokens[type].isWord("integer") &&
-                tokens[as].isWord("as")) {
-                t.text = "sqlite_int";
+            if (close < tokens.size() && as < tokens.size() && tokens[as].isWord("as") &&
+                (tokens[type].isWord("integer") || tokens[type].isWord("real"))) {
+                t.text = tokens[type].isWord("integer") ? "sqlite_int" : "sqlite_real";
                 tokens[type].text.clear();
                 tokens[as].text.clear();
             }
@@ -139,6 +196,7 @@ std::vector<Token> toPostgres(std::vector<Token> tokens) {
             t.text = t.isWord("max") ? "greatest" : "least"; // SQLite's scalar max(a, b)
         }
     }
+    nullsAsSqlite(tokens);
     return tokens;
 }
 

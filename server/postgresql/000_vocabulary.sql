@@ -27,35 +27,35 @@ CREATE OR REPLACE FUNCTION getdate() RETURNS text LANGUAGE sql VOLATILE AS $$
 $$;
 
 -- "mm/dd/yyyy[ h:mm[:ss][ AM|PM]]", ISO and "yyyymmdd" to ISO text; NULL when it is no date.
+-- Read step by step as the embedded server reads it (parseDate in server/SqlFunctions.cpp):
+-- the date's form by its shape, then the time of day after blanks or a T, whose AM or PM
+-- moves only 12 AM and the hours before noon ("13:00 PM" is 13:00).
 CREATE OR REPLACE FUNCTION parse_date(s text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     m text[];
-    y int; mo int; d int; h int := 0; mi int := 0; sec int := 0;
+    t text[];
+    y int; mo int; d int; h int; mi int; sec int;
     ampm text;
 BEGIN
     IF s IS NULL THEN RETURN NULL; END IF;
-    s := btrim(s);
-    m := regexp_match(s, '^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?$');
-    IF m IS NOT NULL THEN
+    s := btrim(s, ' ');
+    IF octet_length(s) >= 10 AND substr(s, 5, 1) = '-' THEN
+        m := regexp_match(s, '^(\d{1,4})-(\d{1,2})-(\d{1,2})(.*)$');
         y := m[1]; mo := m[2]; d := m[3];
-        h := coalesce(m[4]::int, 0); mi := coalesce(m[5]::int, 0); sec := coalesce(m[6]::int, 0);
+    ELSIF octet_length(s) = 8 AND position('/' IN s) = 0 THEN
+        m := regexp_match(s, '^(\d{1,4})(\d{1,2})(\d{1,2})(.*)$');
+        y := m[1]; mo := m[2]; d := m[3];
     ELSE
-        m := regexp_match(s, '^(\d{4})(\d{2})(\d{2})$');
-        IF m IS NOT NULL THEN
-            y := m[1]; mo := m[2]; d := m[3];
-        ELSE
-            m := regexp_match(s, '^(\d{1,2})[/-](\d{1,2})[/-](\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?\s*([AaPp][Mm])?)?$');
-            IF m IS NULL THEN RETURN NULL; END IF;
-            mo := m[1]; d := m[2]; y := m[3];
-            h := coalesce(m[4]::int, 0); mi := coalesce(m[5]::int, 0); sec := coalesce(m[6]::int, 0);
-            ampm := upper(m[7]);
-            IF ampm IS NOT NULL THEN
-                IF h < 1 OR h > 12 THEN RETURN NULL; END IF;
-                IF ampm = 'AM' AND h = 12 THEN h := 0; END IF;
-                IF ampm = 'PM' AND h < 12 THEN h := h + 12; END IF;
-            END IF;
-        END IF;
+        m := regexp_match(s, '^(\d{1,2})/(\d{1,2})/(\d{1,4})(.*)$');
+        mo := m[1]; d := m[2]; y := m[3];
     END IF;
+    IF m IS NULL THEN RETURN NULL; END IF;
+    t := regexp_match(m[4], '^[ T]*(?:(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:\.\d*)?)? *([AaPp][Mm])?)?$');
+    IF t IS NULL THEN RETURN NULL; END IF;
+    h := coalesce(t[1]::int, 0); mi := coalesce(t[2]::int, 0); sec := coalesce(t[3]::int, 0);
+    ampm := upper(t[4]);
+    IF ampm = 'PM' AND h < 12 THEN h := h + 12; END IF;
+    IF ampm = 'AM' AND h = 12 THEN h := 0; END IF;
     IF y < 1753 OR y > 9999 OR mo < 1 OR mo > 12 OR d < 1 OR h > 23 OR mi > 59 OR sec > 59
        OR d > extract(day FROM (make_date(y, mo, 1) + interval '1 month - 1 day')) THEN
         RETURN NULL;
@@ -177,7 +177,8 @@ BEGIN
     IF places IS NULL THEN
         RAISE EXCEPTION 'printf: the format % is not supported', fmt;
     END IF;
-    RETURN round(v::numeric, places)::text;
+    -- A negative amount that rounds to nothing keeps its sign, as SQLite prints it ("-0.00").
+    RETURN CASE WHEN v < 0 AND round(v::numeric, places) = 0 THEN '-' ELSE '' END || round(v::numeric, places)::text;
 END $$;
 -- Halves away from zero, as SQLite rounds (PostgreSQL's own rounds a double to even).
 -- The workstation's sessions look here before pg_catalog.
@@ -411,4 +412,20 @@ CREATE OR REPLACE FUNCTION sqlite_int(v numeric) RETURNS bigint LANGUAGE sql IMM
 $$;
 CREATE OR REPLACE FUNCTION sqlite_int(v bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$
     SELECT v
+$$;
+
+-- CAST(x AS REAL) likewise (the translation calls this): a text's leading
+-- number, blanks before it skipped ('2 pcs' is 2, '' and 'abc' 0); NULL stays NULL.
+CREATE OR REPLACE FUNCTION sqlite_real(v text) RETURNS float8 LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN v IS NULL THEN NULL
+                ELSE coalesce(substring(v from '^\s*([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)')::float8, 0) END
+$$;
+CREATE OR REPLACE FUNCTION sqlite_real(v float8) RETURNS float8 LANGUAGE sql IMMUTABLE AS $$
+    SELECT v
+$$;
+CREATE OR REPLACE FUNCTION sqlite_real(v numeric) RETURNS float8 LANGUAGE sql IMMUTABLE AS $$
+    SELECT v::float8
+$$;
+CREATE OR REPLACE FUNCTION sqlite_real(v bigint) RETURNS float8 LANGUAGE sql IMMUTABLE AS $$
+    SELECT v::float8
 $$;

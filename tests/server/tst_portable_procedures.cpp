@@ -36,6 +36,31 @@ private slots:
         QVERIFY2(errors.empty(), qPrintable(shown.join(u'\n')));
     }
 
+    // A program update that changes our functions, without a new schema
+    // version, brings them in when the owner loads the schema again; a
+    // workstation's opening changes nothing.
+    void functionsFollowTheProgram() {
+        if (!TestSession::onDepartmentServer())
+            QSKIP("runs on the department server (TAVRIX_TEST_SERVER)");
+        TestSession t;
+        t.runAsOwner("DROP FUNCTION sqlite_real(text), sqlite_real(float8), sqlite_real(numeric), "
+                     "sqlite_real(bigint); UPDATE _meta SET value = 'older' WHERE key = 'functions'");
+        const auto present = [&] {
+            PGconn* conn = PQconnectdb(t.ownerPath().toUtf8().constData());
+            PGresult* r = PQexec(conn, "SELECT count(*) FROM pg_proc WHERE proname = 'sqlite_real'");
+            const bool found = PQresultStatus(r) == PGRES_TUPLES_OK && QByteArray(PQgetvalue(r, 0, 0)) != "0";
+            PQclear(r);
+            PQfinish(conn);
+            return found;
+        };
+        server::PgDatabase::open(t.path().toStdString(), {}, {});
+        QVERIFY(!present());
+        server::PgDatabase::open(t.ownerPath().toStdString(), {}, {},
+                                 server::Database::OpenMode::CreateEmpty);
+        QVERIFY(present());
+        QCOMPARE(t.scalar("SELECT CAST('2 pcs' AS REAL) AS N"), QStringLiteral("2"));
+    }
+
     // Whatever reaches the server past the workstation's own refusals, the
     // workstation's role may read and write rows and change nothing else.
     void workstationRoleChangesRowsOnly_data() {

@@ -154,6 +154,10 @@ TestSession::~TestSession() {
     }
 }
 
+QString TestSession::ownerPath() const {
+    return serverDatabase_.isEmpty() ? QString() : addressOf(serverDatabase_);
+}
+
 void TestSession::runAsOwner(const QString& sql) {
     if (!serverDatabase_.isEmpty()) {
         PGconn* conn = PQconnectdb(addressOf(serverDatabase_).toUtf8().constData());

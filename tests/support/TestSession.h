@@ -40,6 +40,8 @@ public:
     QString path() const { return path_; }
     // A second connection to a database path() named, as a second workstation (or process) opens it.
     static std::unique_ptr<ConnectionBackend> open(const QString& path);
+    // The department server's address as the database's owner (who loads the schema); "" for a file.
+    QString ownerPath() const;
     // Runs statements as the database's owner, past every refusal (for
     // fixtures the workstation may not make, such as a trigger).
     void runAsOwner(const QString& sql);
