@@ -13,12 +13,12 @@
 #include "ui/BusyCursor.h"
 #include "ui/ChargeGrid.h"
 #include "ui/DoctorCodeCheck.h"
+#include "ui/DoctorField.h"
 #include "ui/DoctorPick.h"
 #include "ui/Form.h"
 #include "ui/FormRows.h"
 #include "ui/LeaveCheck.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -35,11 +35,6 @@ namespace tavrix {
 namespace {
 
 const QString kAssessment = QStringLiteral("Assessment");
-
-// The doctor as the code check and the "..." list write him.
-QString doctorName(const DoctorRecord& d) {
-    return QStringLiteral("DR. ") + d.LastName + u',' + d.FirstName + u' ' + d.MiddleName;
-}
 
 QLineEdit* nameBox(const QString& name, QWidget* parent) {
     return Ui::Form::box(name, parent, 30, true);
@@ -77,19 +72,10 @@ frmAssess::frmAssess(QWidget* parent) : Ui::Screen(parent) {
             [this] { grid_->setFocus(Qt::OtherFocusReason); });
     txtLastName_->installEventFilter(this);
 
-    connect(txtDoctorID_, &QLineEdit::returnPressed, this, &frmAssess::doctorEntered);
-    Ui::DoctorCodeCheck doctorCheck;
-    doctorCheck.nameOf = doctorName;
-    doctorCheck.refused = [this] { grid_->hideEditor(); };
-    // Enter has just looked the doctor up and named him: leaving the box does not rename him.
-    doctorCheck.known = [this](const QString& code) {
-        return !checkedDoctor_.isEmpty() && code == checkedDoctor_;
-    };
-    doctorCheck.install(txtDoctorID_, txtDoctor_);
-    connect(txtDoctorID_, &QLineEdit::textEdited, this, [this] { checkedDoctor_.clear(); });
+    connect(doctor_, &Ui::DoctorField::codeEntered, this, [this] { focusNextChild(); });
     // The screen swallows Enter, so without this a keyboard clerk stays stuck in the name box.
-    connect(txtDoctor_, &QLineEdit::returnPressed, this, [this] { grid_->setFocus(Qt::OtherFocusReason); });
-    connect(cmdDoctor_, &QPushButton::clicked, this, &frmAssess::chooseDoctor);
+    connect(doctor_->name(), &QLineEdit::returnPressed, this,
+            [this] { grid_->setFocus(Qt::OtherFocusReason); });
 
     Ui::LeaveCheck::bypass(cmdClose_);
     connect(cmdSave_, &QPushButton::clicked, this, &frmAssess::saveOnly);
@@ -136,10 +122,16 @@ void frmAssess::buildLayout() {
     names->add(QStringLiteral("Adm #"), numbers);
 
     fraExam_ = Ui::Form::group(QStringLiteral("Examinations"), QStringLiteral("fraExam"), this);
-    txtDoctorID_ = Ui::Form::box(QStringLiteral("txtDoctorID"), fraExam_, 0, true);
-    txtDoctorID_->setMaximumWidth(90);
-    cmdDoctor_ = Ui::Form::dotsButton(QStringLiteral("cmdDoctor"), fraExam_);
-    txtDoctor_ = Ui::Form::box(QStringLiteral("txtDoctor"), fraExam_);
+    Ui::DoctorField::Settings doctor;
+    doctor.listName = Ui::titledDoctorName;
+    doctor.seed = Ui::DoctorField::Seed::Name;
+    doctor.enterLooksUp = true;
+    Ui::DoctorCodeCheck doctorCheck;
+    doctorCheck.nameOf = Ui::titledDoctorName;
+    doctorCheck.refused = [this] { grid_->hideEditor(); };
+    doctor.leaveCheck = doctorCheck;
+    doctor.pickRemembered = false; // a doctor the list named is looked up again when the box is left
+    doctor_ = new Ui::DoctorField(fraExam_, doctor);
     txtTotal_ = Ui::Form::shownBox(QStringLiteral("txtTotal"), fraExam_);
     txtTotal_->setText(QStringLiteral("0.00"));
     txtTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -153,10 +145,7 @@ void frmAssess::buildLayout() {
     grid_ = new Ui::ChargeGrid(
         Ui::ChargeGridSettings::assessment(session().RevenueID, session().IncludeDoctorFee), fraExam_);
     auto* doctorRow = new QHBoxLayout;
-    doctorRow->addWidget(new QLabel(QStringLiteral("Requesting Doctor"), fraExam_));
-    doctorRow->addWidget(txtDoctorID_);
-    doctorRow->addWidget(cmdDoctor_);
-    doctorRow->addWidget(txtDoctor_, 1);
+    doctor_->addTo(doctorRow, new QLabel(QStringLiteral("Requesting Doctor"), fraExam_));
     doctorRow->addSpacing(16);
     doctorRow->addWidget(chkPortable_);
     doctorRow->addWidget(new QLabel(QStringLiteral("Total Amount"), fraExam_));
@@ -186,26 +175,21 @@ void frmAssess::buildLayout() {
     cmdSave_ = Ui::Form::button(QStringLiteral("&Save"), QStringLiteral("cmdSave"), this);
     cmdPrint_ = Ui::Form::button(QStringLiteral("Save/&Print"), QStringLiteral("cmdPrint"), this);
     cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
-    auto* commands = new QHBoxLayout;
-    commands->addLayout(hints, 1);
+    QHBoxLayout* commands = commandRow({cmdSave_, cmdPrint_, cmdClose_});
+    commands->insertLayout(0, hints);
     for (QPushButton* b : {cmdSave_, cmdPrint_, cmdClose_}) {
         b->setMinimumWidth(100);
-        commands->addWidget(b, 0, Qt::AlignBottom);
+        commands->setAlignment(b, Qt::AlignBottom); // level with the hints' last line
     }
 
     auto* top = new QHBoxLayout;
     top->addWidget(fraType);
     top->addWidget(fraName, 1);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 8);
-    outer->addWidget(makeTitleBand(QStringLiteral("Assessment Entry - OPD Rate")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
-    body->addLayout(top);
-    body->addWidget(fraExam_, 1);
-    body->addLayout(commands);
-    outer->addLayout(body, 1);
+    QVBoxLayout* rows = body(QStringLiteral("Assessment Entry - OPD Rate"));
+    rows->addLayout(top);
+    rows->addWidget(fraExam_, 1);
+    rows->addLayout(commands);
     setFixedSize(860, 600);
 
     setTabOrder(optConfined_, optOutPatient_);
@@ -213,10 +197,10 @@ void frmAssess::buildLayout() {
     setTabOrder(txtLastName_, cmdSearch_);
     setTabOrder(cmdSearch_, txtFirstName_);
     setTabOrder(txtFirstName_, txtMiddleName_);
-    setTabOrder(txtMiddleName_, txtDoctorID_);
-    setTabOrder(txtDoctorID_, txtDoctor_);
-    setTabOrder(txtDoctor_, cmdDoctor_);
-    setTabOrder(cmdDoctor_, grid_);
+    setTabOrder(txtMiddleName_, doctor_->code());
+    setTabOrder(doctor_->code(), doctor_->name());
+    setTabOrder(doctor_->name(), doctor_->button());
+    setTabOrder(doctor_->button(), grid_);
     setTabOrder(grid_, cmdSave_);
     setTabOrder(cmdSave_, cmdPrint_);
     setTabOrder(cmdPrint_, cmdClose_);
@@ -250,7 +234,8 @@ bool frmAssess::eventFilter(QObject* watched, QEvent* e) {
 void frmAssess::choosePatientType(bool confined) {
     PatientType = confined ? QStringLiteral("I") : QString();
     // The grid, "Hosp.#" and the found state stay: exams already priced keep their prices.
-    for (QLineEdit* box : {txtAdmNo_, txtFirstName_, txtMiddleName_, txtDoctorID_, txtDoctor_, txtLastName_})
+    for (QLineEdit* box :
+         {txtAdmNo_, txtFirstName_, txtMiddleName_, doctor_->code(), doctor_->name(), txtLastName_})
         box->clear();
     txtLastName_->setFocus(Qt::OtherFocusReason);
 }
@@ -308,17 +293,6 @@ void frmAssess::find() {
         fraExam_->setEnabled(true);
 }
 
-void frmAssess::doctorEntered() {
-    if (!Ui::enterDoctorCode(txtDoctorID_, txtDoctor_))
-        return;
-    checkedDoctor_ = txtDoctorID_->text();
-    focusNextChild();
-}
-
-void frmAssess::chooseDoctor() {
-    Ui::pickDoctorInto(txtDoctorID_, txtDoctor_, txtDoctor_->text(), doctorName);
-}
-
 double frmAssess::examRate(const OtherRevenueRecord& item) const {
     if (PatientType != QLatin1String("I"))
         return item.RateG;
@@ -332,7 +306,7 @@ double frmAssess::examRate(const OtherRevenueRecord& item) const {
 }
 
 bool frmAssess::doctorGiven() {
-    if (!txtDoctor_->text().trimmed().isEmpty() && !txtDoctorID_->text().trimmed().isEmpty())
+    if (!doctor_->name()->text().trimmed().isEmpty() && !doctor_->code()->text().trimmed().isEmpty())
         return true;
     Ui::message(QStringLiteral("Cannot save charges withour requesting doctor."), QStringLiteral("Message"),
                 Ui::Icon::Critical);
@@ -374,8 +348,8 @@ bool frmAssess::save() {
     }
     patient.idNum = txtAdmNo_->text();
     patient.hospNum = txtHospNo_->text();
-    patient.doctorId = txtDoctorID_->text();
-    patient.doctorName = txtDoctor_->text();
+    patient.doctorId = doctor_->code()->text();
+    patient.doctorName = doctor_->name()->text();
 
     QString number;
     try {
@@ -393,6 +367,9 @@ bool frmAssess::save() {
 void frmAssess::saveOnly() {
     if (!doctorGiven() || !save())
         return;
+    // Without a slip the number is what the clerk hands on to the cashier.
+    Ui::message(QStringLiteral("Assessment No. %1 was saved.").arg(AssessmentNumber), Ui::appTitle(),
+                Ui::Icon::Information);
     txtLastName_->clear(); // saved: closing asks nothing
     accept();
 }

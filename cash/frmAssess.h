@@ -16,7 +16,8 @@ class QRadioButton;
 
 namespace tavrix::Ui {
 class ChargeGrid;
-}
+class DoctorField;
+} // namespace tavrix::Ui
 
 namespace tavrix {
 
@@ -59,16 +60,12 @@ private:
     void choosePatientType(bool confined);
     void find();
     void fillPatient();
-    void doctorEntered();
-    void chooseDoctor();
     double examRate(const OtherRevenueRecord& item) const;
     bool doctorGiven();
     bool save();
     void saveOnly();
     void saveAndPrint();
     void printSlip();
-
-    QString checkedDoctor_; // named by Enter: leaving the box does not look it up again
 
     Ui::ChargeGrid* grid_ = nullptr;
     std::unique_ptr<ChargeLookup> lookup_;
@@ -82,9 +79,7 @@ private:
     QLineEdit* txtAdmNo_ = nullptr;
     QLineEdit* txtHospNo_ = nullptr;
     QGroupBox* fraExam_ = nullptr;
-    QLineEdit* txtDoctorID_ = nullptr;
-    QPushButton* cmdDoctor_ = nullptr;
-    QLineEdit* txtDoctor_ = nullptr;
+    Ui::DoctorField* doctor_ = nullptr;
     QLineEdit* txtTotal_ = nullptr;
     QCheckBox* chkPortable_ = nullptr;
     QLabel* lblListHints_ = nullptr;

@@ -12,8 +12,6 @@
 #include "ui/ListGrid.h"
 #include "ui/NoticeLine.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
-#include "ui/TitledBody.h"
 #include "ui/Twips.h"
 
 #include <QHBoxLayout>
@@ -32,9 +30,9 @@ namespace {
 const QString kTitle = QStringLiteral("Assessment Status");
 
 // The status procedures' columns in their order, headed with their own names:
-// the line's key and the item code are data only; column 8, the line's
-// department, goes back to the revoke. The status is wide enough for "PAID"
-// and the receipt number.
+// the line's key and the item code are data only; the line's department
+// (RevenueID, past the listed columns) goes back to the revoke. The status is
+// wide enough for "PAID" and the receipt number.
 const Ui::ListGridSettings kStatus{.objectName = QStringLiteral("grdStatus"),
                                    .selectorColumn = true,
                                    .columns = {{QString(), 200},
@@ -47,8 +45,6 @@ const Ui::ListGridSettings kStatus{.objectName = QStringLiteral("grdStatus"),
                                                {QString(), 1800}},
                                    .stretchColumn = 4,
                                    .toolTips = true};
-
-enum Column { TransNum = 1, PatientName = 2, AssessmentNumber = 5, Status = 7, LineDepartment = 8 };
 
 } // namespace
 
@@ -75,16 +71,14 @@ frmAssessStatus::frmAssessStatus(QWidget* parent) : Ui::Screen(parent) {
     strip->addWidget(cmdSearch_);
     notice_ = new Ui::NoticeLine(this);
     strip->addWidget(notice_, 1);
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(hint, 1);
-    for (QPushButton* b : {cmdReprint_, cmdRevoke_, cmdClose_}) {
+    QHBoxLayout* commands = commandRow({cmdReprint_, cmdRevoke_, cmdClose_});
+    commands->insertWidget(0, hint);
+    for (QPushButton* b : {cmdReprint_, cmdRevoke_, cmdClose_})
         b->setMinimumWidth(100);
-        commands->addWidget(b);
-    }
-    QVBoxLayout* body = Ui::titledBody(this, makeTitleBand(kTitle));
-    body->addLayout(strip);
-    body->addWidget(grdStatus_, 1);
-    body->addLayout(commands);
+    QVBoxLayout* rows = body(kTitle);
+    rows->addLayout(strip);
+    rows->addWidget(grdStatus_, 1);
+    rows->addLayout(commands);
     resize(Ui::twips(200 + 4000 + 3250 + 1250 + 1000 + 1800) + 150, 520);
 
     connect(txtSearch_, &QLineEdit::textChanged, this, &frmAssessStatus::search);
@@ -99,12 +93,12 @@ frmAssessStatus::frmAssessStatus(QWidget* parent) : Ui::Screen(parent) {
     connect(cmdClose_, &QPushButton::clicked, this, &frmAssessStatus::reject);
 }
 
-void frmAssessStatus::showEvent(QShowEvent* e) {
-    Ui::Screen::showEvent(e);
-    if (loaded_)
-        return;
-    loaded_ = true;
+void frmAssessStatus::opening() {
     loadStatus();
+}
+
+QString frmAssessStatus::cell(int row, const QString& column) const {
+    return grdStatus_->rows().text(row, column);
 }
 
 void frmAssessStatus::loadStatus() {
@@ -147,7 +141,8 @@ void frmAssessStatus::showList(const QString& statement) {
 void frmAssessStatus::followStatus() {
     const int row = grdStatus_->currentDataRow();
     // A date: unpaid and not revoked. "PAID ..." or "REVOKED": nothing more to do with it.
-    const bool open = row >= 0 && ValueText::parseUsDate(grdStatus_->text(row, Status).trimmed()).isValid();
+    const bool open =
+        row >= 0 && ValueText::parseUsDate(cell(row, QStringLiteral("Status")).trimmed()).isValid();
     cmdRevoke_->setEnabled(open);
     cmdReprint_->setEnabled(open);
 }
@@ -156,7 +151,7 @@ void frmAssessStatus::revoke() {
     const int row = grdStatus_->currentDataRow();
     if (row < 0)
         return;
-    const QString number = grdStatus_->text(row, AssessmentNumber).trimmed();
+    const QString number = cell(row, QStringLiteral("Assess #")).trimmed();
     try {
         const ResultSet receipt = db().execute(AssessmentStatements::receiptNumber(number));
         // Collected by the cashier (or not on file): nothing to revoke.
@@ -171,11 +166,10 @@ void frmAssessStatus::revoke() {
         return;
     try {
         TransactionScope transaction(db());
-        db().execute(AssessmentStatements::revoke(grdStatus_->text(row, TransNum),
-                                                  grdStatus_->text(row, AssessmentNumber),
-                                                  grdStatus_->text(row, LineDepartment)));
-        db().execute(
-            AssessmentStatements::recordRevoker(grdStatus_->text(row, TransNum), session().employeeCode()));
+        const QString line = cell(row, QStringLiteral("TransNum"));
+        db().execute(AssessmentStatements::revoke(line, cell(row, QStringLiteral("Assess #")),
+                                                  cell(row, QStringLiteral("RevenueID"))));
+        db().execute(AssessmentStatements::recordRevoker(line, session().employeeCode()));
         transaction.commit();
     } catch (const DbError& e) {
         // Paid meanwhile, or gone: the server says which, and the line stays as it was.
@@ -195,8 +189,8 @@ void frmAssessStatus::reprint() {
     const int row = grdStatus_->currentDataRow();
     if (row < 0)
         return;
-    const QString number = grdStatus_->text(row, AssessmentNumber);
-    const QString patient = grdStatus_->text(row, PatientName);
+    const QString number = cell(row, QStringLiteral("Assess #"));
+    const QString patient = cell(row, QStringLiteral("Patient Name"));
     std::optional<DbError> failure;
     {
         Ui::BusyCursor busy;

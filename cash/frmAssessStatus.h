@@ -21,7 +21,7 @@ public:
     explicit frmAssessStatus(QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void opening() override;
 
 private:
     void loadStatus();
@@ -30,6 +30,7 @@ private:
     void followStatus();
     void revoke();
     void reprint();
+    QString cell(int row, const QString& column) const;
 
     QLineEdit* txtSearch_;
     QPushButton* cmdSearch_;
@@ -38,7 +39,6 @@ private:
     QPushButton* cmdReprint_;
     QPushButton* cmdRevoke_;
     QPushButton* cmdClose_;
-    bool loaded_ = false;
 };
 
 } // namespace tavrix

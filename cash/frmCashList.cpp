@@ -33,8 +33,6 @@ const Ui::ListGridSettings kReceipts{.objectName = QStringLiteral("grdList"),
                                                  {QString(), 1300, Ui::ListFormat::Amount},
                                                  {QString(), 1200}},
                                      .stretchColumn = 4};
-constexpr int kORNumberColumn = 1;
-constexpr int kHospNumColumn = 6;
 
 } // namespace
 
@@ -51,9 +49,8 @@ frmCashList::frmCashList(QWidget* parent) : Ui::Screen(parent) {
     cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
     cmdClose_->setMinimumWidth(100);
 
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(hint, 1);
-    footer->addWidget(cmdClose_);
+    QHBoxLayout* footer = commandRow({cmdClose_});
+    footer->insertWidget(0, hint);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txtSearch_);
     layout->addWidget(grdList_, 1);
@@ -68,11 +65,7 @@ frmCashList::frmCashList(QWidget* parent) : Ui::Screen(parent) {
     connect(cmdClose_, &QPushButton::clicked, this, &frmCashList::reject);
 }
 
-void frmCashList::showEvent(QShowEvent* e) {
-    Ui::Screen::showEvent(e);
-    if (opened_)
-        return;
-    opened_ = true;
+void frmCashList::opening() {
     list(QString());
     txtSearch_->setFocus(Qt::OtherFocusReason);
 }
@@ -104,8 +97,9 @@ bool frmCashList::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmCashList::choose(int row) {
-    ORNumber = grdList_->text(row, kORNumberColumn);
-    HospNum = grdList_->text(row, kHospNumColumn);
+    const ResultSet& receipts = grdList_->rows();
+    ORNumber = receipts.text(row, QStringLiteral("ORNumber"));
+    HospNum = receipts.text(row, QStringLiteral("HospNum"));
     accept();
     openRequestEntry();
 }
@@ -118,8 +112,13 @@ void frmCashList::openRequestEntry() {
     try {
         Ui::BusyCursor busy;
         const ResultSet details = db().execute(CashRequestStatements::patientDetails(HospNum, ORNumber));
-        if (!details.isEmpty())
+        if (!details.isEmpty()) {
             fillRequestEntry(entry, details.first());
+            const ResultSet patient =
+                db().execute(CashRequestStatements::patientInfo(entry.Patient.HospitalNumber));
+            if (!patient.isEmpty())
+                fillAddress(entry, patient.first());
+        }
     } catch (const DbError& e) {
         Ui::reportError(QStringLiteral("The patient of receipt %1 could not be read.").arg(ORNumber), e);
         return;
@@ -139,8 +138,17 @@ void frmCashList::fillRequestEntry(frmCashTrans& entry, const ResultRow& details
                                                                    : QStringLiteral("CivilStatus"));
     p.BirthDate = details.text(QStringLiteral("BirthDate"));
     p.Age = details.text(QStringLiteral("Age"));
+    p.Sex = details.text(QStringLiteral("Sex"));
     entry.DoctorID = details.text(QStringLiteral("Requestdocid"));
     entry.DoctorName = details.text(QStringLiteral("Doctorname"));
+}
+
+void frmCashList::fillAddress(frmCashTrans& entry, const ResultRow& patient) {
+    PatientRecord& p = entry.Patient;
+    p.HouseStreet = patient.text(QStringLiteral("HouseStreet"));
+    p.Barangay = patient.text(QStringLiteral("Barangay"));
+    p.Town = patient.text(QStringLiteral("Town"));
+    p.Province = patient.text(QStringLiteral("Province"));
 }
 
 } // namespace tavrix

@@ -29,9 +29,11 @@ public:
     // The request entry's patient and doctor from a row of the receipt's
     // details; a walk-in's civil status is kept in CivilStatusId.
     static void fillRequestEntry(frmCashTrans& entry, const ResultRow& details);
+    // The patient's address from a row of the patient's master data.
+    static void fillAddress(frmCashTrans& entry, const ResultRow& patient);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void opening() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -42,7 +44,6 @@ private:
     QLineEdit* txtSearch_;
     Ui::ListGrid* grdList_;
     QPushButton* cmdClose_;
-    bool opened_ = false;
 };
 
 } // namespace tavrix

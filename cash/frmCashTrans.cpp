@@ -5,6 +5,7 @@
 #include "data/DbError.h"
 #include "ui/BusyCursor.h"
 #include "ui/DoctorCodeCheck.h"
+#include "ui/DoctorField.h"
 #include "ui/DoctorPick.h"
 #include "ui/ErrorLog.h"
 #include "ui/Form.h"
@@ -13,7 +14,6 @@
 #include "ui/ListGrid.h"
 #include "ui/PatientPanel.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,23 +29,21 @@ namespace tavrix {
 
 namespace {
 
-// Column 0 is a narrow margin; the receipt's lines follow in the result's order.
-// The screen reads the row it shows, so an empty receipt keeps one empty row.
-const Ui::ListGridSettings kCharges{.objectName = QStringLiteral("grdCharges"),
-                                    .selectorColumn = true,
-                                    .columns = {{QString(), 200},
-                                                {QStringLiteral("Department"), 1400},
-                                                {QStringLiteral("Code"), 1100},
-                                                {QStringLiteral("Exam"), 3800},
-                                                {QStringLiteral("Price"), 1300, Ui::ListFormat::Amount},
-                                                {QStringLiteral("Quantity"), 1000, Ui::ListFormat::Number},
-                                                {QStringLiteral("Amount"), 1300, Ui::ListFormat::Amount}},
-                                    .emptyRow = true,
-                                    .stretchColumn = 3};
-
-QString doctorWithTitle(const DoctorRecord& d) {
-    return QStringLiteral("DR. ") + d.LastName + u',' + d.FirstName + u' ' + d.MiddleName;
-}
+// Column 0 is a narrow margin; the receipt's lines follow, each column named by
+// its result column. The screen saves the rows as it shows them, so an empty
+// receipt keeps one empty row.
+const Ui::ListGridSettings kCharges{
+    .objectName = QStringLiteral("grdCharges"),
+    .selectorColumn = true,
+    .columns = {{QString(), 200},
+                {QStringLiteral("Department"), 1400, Ui::ListFormat::Text, QStringLiteral("RevenueID")},
+                {QStringLiteral("Code"), 1100, Ui::ListFormat::Text, QStringLiteral("ItemID")},
+                {QStringLiteral("Exam"), 3800, Ui::ListFormat::Text, QStringLiteral("Description")},
+                {QStringLiteral("Price"), 1300, Ui::ListFormat::Amount, QStringLiteral("Price")},
+                {QStringLiteral("Quantity"), 1000, Ui::ListFormat::Number, QStringLiteral("Quantity")},
+                {QStringLiteral("Amount"), 1300, Ui::ListFormat::Amount, QStringLiteral("Amount")}},
+    .emptyRow = true,
+    .stretchColumn = 3};
 
 QString doctorWithoutTitle(const DoctorRecord& d) {
     return d.LastName + QStringLiteral(", ") + d.FirstName + u' ' + d.MiddleName;
@@ -65,17 +63,19 @@ frmCashTrans::frmCashTrans(QWidget* parent) : Ui::Screen(parent) {
     patient_->setSearchable(false); // the receipt names the patient
 
     auto* fraExam = Ui::Form::group(QStringLiteral("Examinations"), QStringLiteral("fraExam"), this);
-    txtDoctorID_ = Ui::Form::box(QStringLiteral("txtDoctorID"), fraExam, 10, true);
-    txtDoctorID_->setMaximumWidth(90);
-    cmdDoctor_ = Ui::Form::dotsButton(QStringLiteral("cmdDoctor"), fraExam);
-    txtDoctor_ = Ui::Form::box(QStringLiteral("txtDoctor"), fraExam, 0, true);
+    Ui::DoctorField::Settings doctor;
+    doctor.codeMaxLength = 10;
+    doctor.listName = doctorWithoutTitle;
+    Ui::DoctorCodeCheck doctorCheck;
+    doctorCheck.nameOf = Ui::titledDoctorName;
+    doctor.leaveCheck = doctorCheck;
+    doctor.nameUpperCase = true;
+    doctor.pickRemembered = false; // a doctor the list named is looked up again when the box is left
+    doctor_ = new Ui::DoctorField(fraExam, doctor);
     txtORNumber_ = Ui::Form::shownBox(QStringLiteral("txtORNumber"), fraExam);
     txtORNumber_->setMaximumWidth(130);
     auto* doctorRow = new QHBoxLayout;
-    doctorRow->addWidget(Ui::Form::caption(QStringLiteral("Req. Doctor"), fraExam));
-    doctorRow->addWidget(txtDoctorID_);
-    doctorRow->addWidget(cmdDoctor_);
-    doctorRow->addWidget(txtDoctor_, 1);
+    doctor_->addTo(doctorRow, Ui::Form::caption(QStringLiteral("Req. Doctor"), fraExam));
     doctorRow->addSpacing(20);
     doctorRow->addWidget(Ui::Form::caption(QStringLiteral("O.R. Number"), fraExam));
     doctorRow->addWidget(txtORNumber_);
@@ -100,12 +100,8 @@ frmCashTrans::frmCashTrans(QWidget* parent) : Ui::Screen(parent) {
     cmdSave_ = Ui::Form::button(QStringLiteral("&Save"), QStringLiteral("cmdSave"), this);
     cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
     Ui::LeaveCheck::bypass(cmdClose_); // closing never asks for the doctor first
-    auto* commands = new QHBoxLayout;
-    commands->addStretch(1);
-    for (QPushButton* b : {cmdSave_, cmdClose_}) {
+    for (QPushButton* b : {cmdSave_, cmdClose_})
         b->setMinimumWidth(100);
-        commands->addWidget(b);
-    }
 
     auto* top = new QHBoxLayout;
     top->addWidget(patient_->names(), 2);
@@ -115,42 +111,29 @@ frmCashTrans::frmCashTrans(QWidget* parent) : Ui::Screen(parent) {
     middle->addWidget(patient_->birth(), 1);
     middle->addWidget(patient_->civilStatus());
     middle->addWidget(patient_->address(), 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(makeTitleBand(QStringLiteral("Cash Patient Request Entry")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
-    body->addLayout(top);
-    body->addLayout(middle);
-    body->addWidget(fraExam, 1);
-    body->addLayout(commands);
-    layout->addLayout(body, 1);
+    QVBoxLayout* rows = body(QStringLiteral("Cash Patient Request Entry"));
+    rows->addLayout(top);
+    rows->addLayout(middle);
+    rows->addWidget(fraExam, 1);
+    rows->addLayout(commandRow({cmdSave_, cmdClose_}));
     resize(900, 600);
-    setTabOrder(txtDoctorID_, cmdDoctor_);
-    setTabOrder(cmdDoctor_, txtDoctor_);
-    setTabOrder(txtDoctor_, cmdSave_);
+    setTabOrder(doctor_->code(), doctor_->button());
+    setTabOrder(doctor_->button(), doctor_->name());
+    setTabOrder(doctor_->name(), cmdSave_);
     setTabOrder(cmdSave_, cmdClose_);
 
-    Ui::DoctorCodeCheck doctorCheck;
-    doctorCheck.nameOf = doctorWithTitle;
-    doctorCheck.install(txtDoctorID_, txtDoctor_);
-    txtDoctorID_->installEventFilter(this);
-    connect(cmdDoctor_, &QPushButton::clicked, this, &frmCashTrans::chooseDoctor);
+    doctor_->code()->installEventFilter(this);
     connect(cmdSave_, &QPushButton::clicked, this, &frmCashTrans::save);
     connect(cmdClose_, &QPushButton::clicked, this, &frmCashTrans::reject);
 }
 
-void frmCashTrans::showEvent(QShowEvent* e) {
-    Ui::Screen::showEvent(e);
-    if (opened_)
-        return;
-    opened_ = true;
+void frmCashTrans::opening() {
     patient_->fill(Patient);
-    txtDoctorID_->setText(DoctorID);
-    txtDoctor_->setText(DoctorName);
+    doctor_->code()->setText(DoctorID);
+    doctor_->name()->setText(DoctorName);
     loadCharges();
     grdCharges_->setEnabled(false); // the receipt is what was paid: nothing here is typed
-    txtDoctorID_->setFocus(Qt::OtherFocusReason);
+    doctor_->code()->setFocus(Qt::OtherFocusReason);
 }
 
 void frmCashTrans::loadCharges() {
@@ -165,7 +148,7 @@ void frmCashTrans::loadCharges() {
 
 bool frmCashTrans::eventFilter(QObject* watched, QEvent* event) {
     // Enter in the doctor's code moves on, as Tab does, through the code check.
-    if (watched == txtDoctorID_ && event->type() == QEvent::KeyPress) {
+    if (watched == doctor_->code() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             focusNextChild();
@@ -175,36 +158,40 @@ bool frmCashTrans::eventFilter(QObject* watched, QEvent* event) {
     return Ui::Screen::eventFilter(watched, event);
 }
 
-void frmCashTrans::chooseDoctor() {
-    Ui::pickDoctorInto(txtDoctorID_, txtDoctor_, QString(), doctorWithoutTitle);
+QString frmCashTrans::shown(int row, const QString& field) const {
+    const QList<Ui::ListColumn>& columns = grdCharges_->settings().columns;
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].field == field)
+            return grdCharges_->text(row, c);
+    return {};
 }
 
 QList<CashRequestSaving::Line> frmCashTrans::lines() const {
     QList<CashRequestSaving::Line> all;
     for (int r = 0; r < grdCharges_->dataRows(); ++r)
         all << CashRequestSaving::Line{r + 1,
-                                       grdCharges_->text(r, 1),
-                                       grdCharges_->text(r, 2),
-                                       grdCharges_->text(r, 3),
-                                       grdCharges_->text(r, 5),
-                                       grdCharges_->text(r, 6)};
+                                       shown(r, QStringLiteral("RevenueID")),
+                                       shown(r, QStringLiteral("ItemID")),
+                                       shown(r, QStringLiteral("Description")),
+                                       shown(r, QStringLiteral("Quantity")),
+                                       shown(r, QStringLiteral("Amount"))};
     return all;
 }
 
 void frmCashTrans::save() {
-    if (txtDoctor_->text().trimmed().isEmpty() || txtDoctorID_->text().trimmed().isEmpty()) {
+    if (doctor_->name()->text().trimmed().isEmpty() || doctor_->code()->text().trimmed().isEmpty()) {
         Ui::message(QStringLiteral("Cannot save charges withour requesting doctor."),
                     QStringLiteral("Message"), Ui::Icon::Critical);
-        txtDoctorID_->setFocus(Qt::OtherFocusReason);
+        doctor_->code()->setFocus(Qt::OtherFocusReason);
         return;
     }
     // A code not checked since it changed (Alt+S straight from the box, a click
     // after a refusal) is checked now, as leaving the box would.
-    if (!Ui::LeaveCheck::confirm(txtDoctorID_))
+    if (!Ui::LeaveCheck::confirm(doctor_->code()))
         return;
     const CashRequestSaving::Receipt receipt{ORNumber, patient_->hospitalNumber()->text(),
                                              patient_->idNumber()->text(), patient_->room()->text(),
-                                             txtDoctorID_->text()};
+                                             doctor_->code()->text()};
     CashRequestSaving::Outcome outcome = CashRequestSaving::Outcome::NoEntries;
     std::optional<QString> failure;
     std::optional<DbError> error;

@@ -8,6 +8,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace tavrix::Ui {
+class DoctorField;
 class ListGrid;
 class PatientPanel;
 } // namespace tavrix::Ui
@@ -34,25 +35,22 @@ public:
     Ui::ListGrid* grid() const { return grdCharges_; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void opening() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void loadCharges();
-    void chooseDoctor();
     void save();
     QList<CashRequestSaving::Line> lines() const;
+    QString shown(int row, const QString& field) const;
 
     Ui::PatientPanel* patient_;
-    QLineEdit* txtDoctorID_;
-    QPushButton* cmdDoctor_;
-    QLineEdit* txtDoctor_;
+    Ui::DoctorField* doctor_;
     QLineEdit* txtORNumber_;
     QLineEdit* txtTotal_;
     Ui::ListGrid* grdCharges_;
     QPushButton* cmdSave_;
     QPushButton* cmdClose_;
-    bool opened_ = false;
 };
 
 } // namespace tavrix

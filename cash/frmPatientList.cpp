@@ -84,12 +84,9 @@ frmPatientList::frmPatientList(QWidget* parent) : Ui::Screen(parent) {
     for (QPushButton* b : {cmdAddWalkIn_, cmdOK_, cmdCancel_})
         b->setMinimumWidth(90);
 
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(chkAuto_);
-    commands->addWidget(cmdAddWalkIn_);
-    commands->addStretch(1);
-    commands->addWidget(cmdOK_);
-    commands->addWidget(cmdCancel_);
+    QHBoxLayout* commands = commandRow({cmdOK_, cmdCancel_});
+    commands->insertWidget(0, chkAuto_);
+    commands->insertWidget(1, cmdAddWalkIn_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fraSearch);
     layout->addWidget(fraList, 1);
@@ -177,10 +174,11 @@ void frmPatientList::Emphasize(QTableWidget* grid, bool on) {
 void frmPatientList::pick() {
     isCancel = false;
     const int row = flexMSHList_->currentDataRow();
-    const QString id = row >= 0 ? flexMSHList_->text(row, 0) : QString();
+    const ResultSet& patients = flexMSHList_->rows();
+    const QString id = row >= 0 ? patients.text(row, QStringLiteral("IDNum")) : QString();
     if (id.trimmed().isEmpty())
         return; // nothing to take: the clerk leaves with "E&xit"
-    HospNumber = flexMSHList_->text(row, 1);
+    HospNumber = patients.text(row, QStringLiteral("HospNum"));
     // A walk-in has no ID of a stay: its hospital number stands for it.
     IdNumber = id.trimmed() == QLatin1String("CASH") ? HospNumber : id;
     accept();

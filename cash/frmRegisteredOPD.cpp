@@ -7,8 +7,6 @@
 #include "ui/Form.h"
 #include "ui/ListGrid.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
-#include "ui/TitledBody.h"
 #include "ui/Twips.h"
 
 #include <QCheckBox>
@@ -68,14 +66,10 @@ frmRegisteredOPD::frmRegisteredOPD(QWidget* parent) : Ui::Screen(parent) {
     strip->addWidget(new QLabel(QStringLiteral("Search"), this));
     strip->addWidget(cmbSearchType_);
     strip->addWidget(txtSearch_, 1);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch(1);
-    commands->addWidget(cmdSelect_);
-    commands->addWidget(cmdClose_);
-    QVBoxLayout* body = Ui::titledBody(this, makeTitleBand(kOpdTitle));
-    body->addLayout(strip);
-    body->addWidget(fraList, 1);
-    body->addLayout(commands);
+    QVBoxLayout* rows = body(kOpdTitle);
+    rows->addLayout(strip);
+    rows->addWidget(fraList, 1);
+    rows->addLayout(commandRow({cmdSelect_, cmdClose_}));
     resize(Ui::twips(200 + 1300 + 2000 + 2000 + 1700 + 1300) + 70, 440);
 
     connect(chkCurrent_, &QCheckBox::clicked, this, &frmRegisteredOPD::search);
@@ -87,11 +81,7 @@ frmRegisteredOPD::frmRegisteredOPD(QWidget* parent) : Ui::Screen(parent) {
     connect(cmdClose_, &QPushButton::clicked, this, &frmRegisteredOPD::reject);
 }
 
-void frmRegisteredOPD::showEvent(QShowEvent* e) {
-    Ui::Screen::showEvent(e);
-    if (loaded_)
-        return;
-    loaded_ = true;
+void frmRegisteredOPD::opening() {
     Valid = false;
     ResultCode.clear();
     // The opener's text is searched as a last name first; the clerk changes the type when it is a number.
@@ -149,7 +139,7 @@ void frmRegisteredOPD::select() {
     if (row < 0 || !cmdSelect_->isEnabled())
         return;
     Valid = true;
-    ResultCode = grdTable_->text(row, 1);
+    ResultCode = grdTable_->rows().text(row, QStringLiteral("IDNum"));
     accept();
 }
 

@@ -31,7 +31,7 @@ public:
     void search();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void opening() override;
     void activated(bool first) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -45,7 +45,6 @@ private:
     QCheckBox* chkCurrent_;
     QPushButton* cmdSelect_;
     QPushButton* cmdClose_;
-    bool loaded_ = false;
 };
 
 } // namespace tavrix

@@ -10,13 +10,13 @@
 #include "data/components/Pick.h"
 #include "reporting/Reports.h"
 #include "ui/BusyCursor.h"
+#include "ui/DoctorField.h"
 #include "ui/DoctorPick.h"
 #include "ui/Form.h"
 #include "ui/FormRows.h"
 #include "ui/Keys.h"
 #include "ui/ListGrid.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -35,8 +35,8 @@ namespace tavrix {
 
 namespace {
 
-// The day list in the server's column order after a narrow blank margin, so
-// that grid column n is result column n.
+// The day list in the server's column order after a narrow blank margin,
+// headed with the server's names, which the screen reads a booking by.
 const Ui::ListGridSettings kSchedule{.objectName = QStringLiteral("grdSchedule"),
                                      .selectorColumn = true,
                                      .columns = {{QString(), 200},
@@ -52,22 +52,6 @@ const Ui::ListGridSettings kSchedule{.objectName = QStringLiteral("grdSchedule")
                                                  {QString(), 3600}},
                                      .extraColumn = {QString(), 1300},
                                      .toolTips = true};
-
-// Grid columns of the day list.
-enum Column {
-    Date = 1,
-    Time = 2,
-    HospNo = 3,
-    IdNo = 4,
-    ExamId = 6,
-    Exam = 7,
-    SeqNo = 9,
-    Address = 10,
-    AgeSex = 11,
-    Last = 12,
-    First = 13,
-    Middle = 14
-};
 
 const QString kExamSection = QStringLiteral("MS");
 
@@ -127,14 +111,13 @@ frmScheduling::frmScheduling(QWidget* parent) : Ui::Screen(parent) {
     cmdDelete_ = Ui::Form::button(QStringLiteral("&Cancel/Revoke Schedule"), QStringLiteral("cmdDelete"),
                                   fraSchedules);
     cmdDelete_->setEnabled(false);
-    auto* reportRow = new QHBoxLayout;
-    reportRow->addWidget(cmdView_);
-    reportRow->addWidget(dtpFrom_);
-    reportRow->addWidget(new QLabel(QStringLiteral("to"), fraSchedules));
-    reportRow->addWidget(dtpTo_);
-    reportRow->addWidget(cmdReport_);
-    reportRow->addStretch(1);
-    reportRow->addWidget(cmdDelete_);
+    // The period's report on the left, the booking's cancel on the right.
+    QHBoxLayout* reportRow = commandRow({cmdDelete_});
+    reportRow->insertWidget(0, cmdView_);
+    reportRow->insertWidget(1, dtpFrom_);
+    reportRow->insertWidget(2, new QLabel(QStringLiteral("to"), fraSchedules));
+    reportRow->insertWidget(3, dtpTo_);
+    reportRow->insertWidget(4, cmdReport_);
     auto* schedulesLayout = new QVBoxLayout(fraSchedules);
     schedulesLayout->addWidget(grdSchedule_, 1);
     schedulesLayout->addLayout(reportRow);
@@ -165,10 +148,12 @@ frmScheduling::frmScheduling(QWidget* parent) : Ui::Screen(parent) {
     txtLastName_ = Ui::Form::lockedBox(QStringLiteral("txtLastName"), fraPatient);
     txtFirstName_ = Ui::Form::lockedBox(QStringLiteral("txtFirstName"), fraPatient);
     txtMiddleName_ = Ui::Form::lockedBox(QStringLiteral("txtMiddleName"), fraPatient);
-    txtDoctorID_ = Ui::Form::box(QStringLiteral("txtDoctorID"), fraPatient, 10, true);
-    txtDoctorID_->setMaximumWidth(90);
-    cmdDoctor_ = Ui::Form::dotsButton(QStringLiteral("cmdDoctor"), fraPatient);
-    txtDoctor_ = Ui::Form::lockedBox(QStringLiteral("txtDoctor"), fraPatient);
+    Ui::DoctorField::Settings doctor;
+    doctor.codeMaxLength = 10;
+    doctor.listName = Ui::titledDoctorName;
+    doctor.seed = Ui::DoctorField::Seed::Name;
+    doctor.nameLocked = true;
+    doctor_ = new Ui::DoctorField(fraPatient, doctor);
     txtHospNo_ = Ui::Form::lockedBox(QStringLiteral("txtHospNo"), fraPatient);
     txtAge_ = Ui::Form::lockedBox(QStringLiteral("txtAge"), fraPatient);
     txtAddress_ = new QPlainTextEdit(fraPatient);
@@ -179,16 +164,14 @@ frmScheduling::frmScheduling(QWidget* parent) : Ui::Screen(parent) {
     auto* admNo = new QHBoxLayout;
     admNo->addWidget(txtAdmNo_, 1);
     admNo->addWidget(cmdFindPatient_);
-    auto* doctor = new QHBoxLayout;
-    doctor->addWidget(txtDoctorID_);
-    doctor->addWidget(cmdDoctor_);
-    doctor->addWidget(txtDoctor_, 1);
+    auto* doctorRow = new QHBoxLayout;
+    doctor_->addTo(doctorRow);
     auto* patientRows = new Ui::FormRows(fraPatient);
     patientRows->add(QStringLiteral(" Adm.No.: "), admNo);
     patientRows->add(QStringLiteral(" Lastname "), txtLastName_);
     patientRows->add(QStringLiteral(" Firstname"), txtFirstName_);
     patientRows->add(QStringLiteral(" Middlename "), txtMiddleName_);
-    patientRows->add(QStringLiteral(" Req. Doctor"), doctor);
+    patientRows->add(QStringLiteral(" Req. Doctor"), doctorRow);
     patientRows->add(QStringLiteral(" Hosp. No."), txtHospNo_);
     patientRows->add(QStringLiteral(" Age/Gender"), txtAge_);
     patientRows->add(QStringLiteral(" Address"), txtAddress_);
@@ -221,37 +204,25 @@ frmScheduling::frmScheduling(QWidget* parent) : Ui::Screen(parent) {
     cmdAdd_ = Ui::Form::button(QStringLiteral("&Add Schedule"), QStringLiteral("cmdAdd"), editTab);
     cmdSave_ = Ui::Form::button(QStringLiteral("&Save"), QStringLiteral("cmdSave"), editTab);
     cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), editTab);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch(1);
-    commands->addWidget(cmdAdd_);
-    commands->addWidget(cmdSave_);
-    commands->addWidget(cmdClose_);
     auto* editLayout = new QVBoxLayout(editTab);
     editLayout->addWidget(fraType);
     editLayout->addWidget(fraPatient);
     editLayout->addWidget(fraSchedule_);
     editLayout->addStretch(1);
-    editLayout->addLayout(commands);
+    editLayout->addLayout(commandRow({cmdAdd_, cmdSave_, cmdClose_}));
     tabs_->addTab(editTab, QStringLiteral("&Add/Edit"));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(makeTitleBand(QStringLiteral("Scheduling of Patient")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
-    body->addWidget(tabs_, 1);
-    layout->addLayout(body, 1);
+    body(QStringLiteral("Scheduling of Patient"))->addWidget(tabs_, 1);
     resize(960, 640);
     tabs_->setCurrentIndex(0);
 
-    for (QWidget* w : {txtAdmNo_, txtDoctorID_, txtExamID_})
+    for (QWidget* w : {txtAdmNo_, doctor_->code(), txtExamID_})
         w->installEventFilter(this);
     connect(cmdGo_, &QPushButton::clicked, this, &frmScheduling::listDay);
     connect(grdSchedule_, &Ui::ListGrid::picked, this, &frmScheduling::chooseBooking);
     connect(cmdDelete_, &QPushButton::clicked, this, &frmScheduling::cancelBooking);
     connect(cmdReport_, &QPushButton::clicked, this, &frmScheduling::previewReport);
     connect(cmdFindPatient_, &QPushButton::clicked, this, &frmScheduling::findPatient);
-    connect(cmdDoctor_, &QPushButton::clicked, this, &frmScheduling::chooseDoctor);
     connect(cmdExam_, &QPushButton::clicked, this, &frmScheduling::chooseExam);
     connect(cmdAdd_, &QPushButton::clicked, this, [this] { fraSchedule_->setEnabled(true); });
     connect(cmdSave_, &QPushButton::clicked, this, &frmScheduling::save);
@@ -263,8 +234,8 @@ bool frmScheduling::eventFilter(QObject* watched, QEvent* e) {
         return Ui::Screen::eventFilter(watched, e);
     if (watched == txtAdmNo_)
         findPatient();
-    else if (watched == txtDoctorID_)
-        chooseDoctor();
+    else if (watched == doctor_->code())
+        doctor_->choose();
     else if (watched == txtExamID_)
         chooseExam();
     else
@@ -297,27 +268,28 @@ void frmScheduling::listDay() {
 }
 
 void frmScheduling::chooseBooking(int row) {
-    if (!grdSchedule_->text(row, Date).trimmed().isEmpty()) {
-        const ResultSet& rows = grdSchedule_->rows();
-        const QVariant day = rows.value(row, Date - 1);
+    const ResultSet& rows = grdSchedule_->rows();
+    auto booking = [&](const char* column) { return rows.text(row, QLatin1String(column)); };
+    if (!booking("Date").trimmed().isEmpty()) {
+        const QVariant day = rows.value(row, QStringLiteral("Date"));
         const QDate date = day.typeId() == QMetaType::QDateTime
                                ? day.toDateTime().date()
                                : QDate::fromString(day.toString(), Qt::ISODate);
         if (date.isValid())
             dtpSchedDate_->setDate(date);
         // The booking keeps its own time when only its exam or patient changes.
-        if (const QTime time = readTime(grdSchedule_->text(row, Time)); time.isValid())
+        if (const QTime time = readTime(booking("Time")); time.isValid())
             dtpSchedTime_->setTime(time);
-        txtHospNo_->setText(grdSchedule_->text(row, HospNo));
-        txtAdmNo_->setText(grdSchedule_->text(row, IdNo));
-        txtExamID_->setText(grdSchedule_->text(row, ExamId));
-        txtExam_->setText(grdSchedule_->text(row, Exam));
-        seqNum_ = grdSchedule_->text(row, SeqNo);
-        txtAddress_->setPlainText(grdSchedule_->text(row, Address));
-        txtAge_->setText(grdSchedule_->text(row, AgeSex));
-        txtLastName_->setText(grdSchedule_->text(row, Last));
-        txtFirstName_->setText(grdSchedule_->text(row, First));
-        txtMiddleName_->setText(grdSchedule_->text(row, Middle));
+        txtHospNo_->setText(booking("Hosp. No."));
+        txtAdmNo_->setText(booking("Adm. No."));
+        txtExamID_->setText(booking("Exam ID"));
+        txtExam_->setText(booking("Exam"));
+        seqNum_ = booking("Seq. No.");
+        txtAddress_->setPlainText(booking("Address"));
+        txtAge_->setText(booking("Age/Gender"));
+        txtLastName_->setText(booking("Last Name"));
+        txtFirstName_->setText(booking("First Name"));
+        txtMiddleName_->setText(booking("Middle Name"));
         refNum_.clear();
         cmdDelete_->setEnabled(true);
     }
@@ -332,7 +304,7 @@ void frmScheduling::cancelBooking() {
                     Ui::Icon::Information);
         return;
     }
-    const QString seqNum = grdSchedule_->text(row, SeqNo).trimmed();
+    const QString seqNum = grdSchedule_->rows().text(row, QStringLiteral("Seq. No.")).trimmed();
     try {
         Ui::BusyCursor busy;
         db().execute(ScheduleStatements::remove(seqNum, session().RevenueID));
@@ -358,7 +330,7 @@ void frmScheduling::findPatient() {
             // Age and address came with a chosen booking: they are not this patient's.
             txtAge_->clear();
             txtAddress_->clear();
-            txtDoctor_->setFocus(Qt::OtherFocusReason);
+            doctor_->name()->setFocus(Qt::OtherFocusReason);
             return;
         }
     } catch (const DbError& e) {
@@ -379,12 +351,6 @@ void frmScheduling::findPatient() {
         return;
     txtAdmNo_->setText(list.IdNumber);
     findPatient();
-}
-
-void frmScheduling::chooseDoctor() {
-    Ui::pickDoctorInto(txtDoctorID_, txtDoctor_, txtDoctor_->text(), [](const DoctorRecord& d) {
-        return QStringLiteral("DR. ") + d.LastName + u',' + d.FirstName + u' ' + d.MiddleName;
-    });
 }
 
 void frmScheduling::chooseExam() {

@@ -12,8 +12,9 @@ class QTabWidget;
 class QTimeEdit;
 
 namespace tavrix::Ui {
+class DoctorField;
 class ListGrid;
-}
+} // namespace tavrix::Ui
 
 namespace tavrix {
 
@@ -43,7 +44,6 @@ private:
     void chooseBooking(int row);
     void cancelBooking();
     void findPatient();
-    void chooseDoctor();
     void chooseExam();
     void save();
     void previewReport();
@@ -65,9 +65,7 @@ private:
     QLineEdit* txtLastName_;
     QLineEdit* txtFirstName_;
     QLineEdit* txtMiddleName_;
-    QLineEdit* txtDoctorID_;
-    QPushButton* cmdDoctor_;
-    QLineEdit* txtDoctor_;
+    Ui::DoctorField* doctor_;
     QLineEdit* txtHospNo_;
     QLineEdit* txtAge_;
     QPlainTextEdit* txtAddress_;

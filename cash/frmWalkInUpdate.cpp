@@ -3,6 +3,7 @@
 #include "cash/WalkInStatements.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
+#include "data/ModFunc.h"
 #include "data/components/Pick.h"
 #include "ui/BusyCursor.h"
 #include "ui/DateBox.h"
@@ -13,7 +14,6 @@
 #include "ui/ListGrid.h"
 #include "ui/NoticeLine.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
@@ -24,6 +24,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace tavrix {
 
@@ -53,6 +56,49 @@ QComboBox* list(const QString& name, const QStringList& entries, QWidget* parent
     return combo;
 }
 
+// What the clerk types or pastes comes in capitals; the text a record filled
+// the box with stays as stored (an address kept in mixed case goes back
+// unchanged), so only the stretch that differs from the text before is raised.
+class TypedInCapitals : public QValidator {
+public:
+    explicit TypedInCapitals(QLineEdit* box) : QValidator(box) {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+        box->setValidator(this);
+    }
+
+    State validate(QString& input, int&) const override {
+        const qsizetype shorter = std::min(input.size(), before_.size());
+        qsizetype head = 0;
+        while (head < shorter && input.at(head) == before_.at(head))
+            ++head;
+        qsizetype tail = 0;
+        while (tail < shorter - head &&
+               input.at(input.size() - 1 - tail) == before_.at(before_.size() - 1 - tail))
+            ++tail;
+        for (qsizetype i = head; i < input.size() - tail; ++i)
+            input[i] = QChar(ModFunc::UpperCaseKey(input.at(i).unicode()));
+        return Acceptable;
+    }
+
+private:
+    QString before_;
+};
+
+// A box of the record: typed in capitals, filled as stored.
+QLineEdit* recordBox(const QString& name, QWidget* parent, int maxLength = 0) {
+    QLineEdit* box = Ui::Form::box(name, parent, maxLength);
+    new TypedInCapitals(box);
+    return box;
+}
+
+// The record's own text, past the box's capitals.
+void showStored(QLineEdit* box, const QString& text) {
+    const QValidator* capitals = box->validator();
+    box->setValidator(nullptr);
+    box->setText(text);
+    box->setValidator(capitals);
+}
+
 } // namespace
 
 frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : Ui::Screen(parent) {
@@ -78,9 +124,8 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : Ui::Screen(parent) {
     cmdEdit_ = Ui::Form::button(QStringLiteral("&Edit"), QStringLiteral("cmdEdit"), searchTab);
     cmdEdit_->setEnabled(false);
     notice_ = new Ui::NoticeLine(searchTab);
-    auto* editRow = new QHBoxLayout;
-    editRow->addWidget(notice_, 1);
-    editRow->addWidget(cmdEdit_);
+    QHBoxLayout* editRow = commandRow({cmdEdit_});
+    editRow->insertWidget(0, notice_);
     auto* searchLayout = new QVBoxLayout(searchTab);
     searchLayout->addLayout(searchRows);
     searchLayout->addWidget(fraList, 1);
@@ -95,9 +140,9 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : Ui::Screen(parent) {
     hospRows->add(QStringLiteral("Hospital #"), txtHospNum_);
 
     auto* fraName = Ui::Form::group(QStringLiteral("Name"), QStringLiteral("fraName"), editTab);
-    txtLastName_ = Ui::Form::box(QStringLiteral("txtLastName"), fraName, 0, true);
-    txtFirstName_ = Ui::Form::box(QStringLiteral("txtFirstName"), fraName, 0, true);
-    txtMiddleName_ = Ui::Form::box(QStringLiteral("txtMiddleName"), fraName, 0, true);
+    txtLastName_ = recordBox(QStringLiteral("txtLastName"), fraName);
+    txtFirstName_ = recordBox(QStringLiteral("txtFirstName"), fraName);
+    txtMiddleName_ = recordBox(QStringLiteral("txtMiddleName"), fraName);
     auto* nameRows = new Ui::FormRows(fraName);
     nameRows->add(QStringLiteral("Last Name"), txtLastName_);
     nameRows->add(QStringLiteral("First Name"), txtFirstName_);
@@ -106,7 +151,7 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : Ui::Screen(parent) {
     auto* fraPersonal =
         Ui::Form::group(QStringLiteral("Personal Information"), QStringLiteral("fraPersonal"), editTab);
     dtpBirthDate_ = new Ui::DateBox(QStringLiteral("dtpBirthDate"), fraPersonal);
-    txtAge_ = Ui::Form::box(QStringLiteral("txtAge"), fraPersonal, 0, true);
+    txtAge_ = recordBox(QStringLiteral("txtAge"), fraPersonal);
     cboSex_ = list(QStringLiteral("cboSex"), kSex, fraPersonal);
     cboCivilStatus_ = list(QStringLiteral("cboCivilStatus"), kCivilStatus, fraPersonal);
     auto* personalRows = new Ui::FormRows(fraPersonal, 2);
@@ -116,9 +161,9 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : Ui::Screen(parent) {
     personalRows->add(QStringLiteral("Civil Status"), cboCivilStatus_);
 
     auto* fraAddress = Ui::Form::group(QStringLiteral("Address"), QStringLiteral("fraAddress"), editTab);
-    txtStreet_ = Ui::Form::box(QStringLiteral("txtStreet"), fraAddress, 0, true);
-    txtBarangay_ = Ui::Form::box(QStringLiteral("txtBarangay"), fraAddress, 0, true);
-    txtZipCode_ = Ui::Form::box(QStringLiteral("txtZipCode"), fraAddress, 10, true);
+    txtStreet_ = recordBox(QStringLiteral("txtStreet"), fraAddress);
+    txtBarangay_ = recordBox(QStringLiteral("txtBarangay"), fraAddress);
+    txtZipCode_ = recordBox(QStringLiteral("txtZipCode"), fraAddress, 10);
     txtZipCode_->setMaximumWidth(90);
     cmdAddress_ =
         Ui::Form::findButton(QStringLiteral("cmdAddress"), QStringLiteral("Find Address"), fraAddress);
@@ -133,32 +178,21 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget* parent) : Ui::Screen(parent) {
     addressRows->add(QStringLiteral("Town /  Province"), town);
 
     cmdSave_ = Ui::Form::button(QStringLiteral("&Save"), QStringLiteral("cmdSave"), editTab);
-    auto* saveRow = new QHBoxLayout;
-    saveRow->addStretch(1);
-    saveRow->addWidget(cmdSave_);
     auto* editLayout = new QVBoxLayout(editTab);
     editLayout->addLayout(hospRows);
     editLayout->addWidget(fraName);
     editLayout->addWidget(fraPersonal);
     editLayout->addWidget(fraAddress);
     editLayout->addStretch(1);
-    editLayout->addLayout(saveRow);
+    editLayout->addLayout(commandRow({cmdSave_}));
     tabs_->addTab(editTab, QStringLiteral("&Edit Entry"));
 
     cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
     Ui::LeaveCheck::bypass(cmdClose_);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(cmdClose_);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(makeTitleBand(QStringLiteral("Walk In Update")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
-    body->addWidget(tabs_, 1);
-    body->addLayout(closeRow);
-    layout->addLayout(body, 1);
+    QVBoxLayout* rows = body(QStringLiteral("Walk In Update"));
+    rows->addWidget(tabs_, 1);
+    rows->addLayout(commandRow({cmdClose_}));
     resize(Ui::twips(1500 + 2250 * 3) + 90, 560);
 
     // Opening: "Last Name", the search tab, the birth date at today.
@@ -243,7 +277,7 @@ void frmWalkInUpdate::edit() {
     if (grdList_->dataRows() == 0)
         return;
     const int row = std::max(grdList_->currentDataRow(), 0);
-    const QString hospNum = grdList_->text(row, 1);
+    const QString hospNum = grdList_->rows().text(row, QStringLiteral("HospNum"));
     try {
         Ui::BusyCursor busy;
         const ResultSet found = db().execute(WalkInStatements::load(hospNum));
@@ -259,22 +293,22 @@ void frmWalkInUpdate::edit() {
 
 void frmWalkInUpdate::fill(const ResultRow& row) {
     txtHospNum_->setText(row.text("HospNum"));
-    txtLastName_->setText(row.text("LastName"));
-    txtFirstName_->setText(row.text("FirstName"));
-    txtMiddleName_->setText(row.text("MiddleName"));
+    showStored(txtLastName_, row.text("LastName"));
+    showStored(txtFirstName_, row.text("FirstName"));
+    showStored(txtMiddleName_, row.text("MiddleName"));
     dtpBirthDate_->setDate(today());
     const QDateTime birth = row.dateTime("BirthDate");
     dtpBirthDate_->setDate(row.isNull("BirthDate") ? QDate() : birth.date());
-    txtAge_->setText(row.text("Age"));
+    showStored(txtAge_, row.text("Age"));
     cboSex_->setCurrentIndex(row.text("Sex").trimmed() == QLatin1String("M") ? 0 : 1);
     bool isNumber = false;
     const int civil = row.text("CivilStatusId").trimmed().toInt(&isNumber);
     // No civil status, or one the list does not hold, opens as "SINGLE".
     cboCivilStatus_->setCurrentIndex(isNumber && civil >= 0 && civil < kCivilStatus.size() ? civil : kSingle);
-    txtStreet_->setText(row.text("Address1"));
-    txtBarangay_->setText(row.text("Address2"));
+    showStored(txtStreet_, row.text("Address1"));
+    showStored(txtBarangay_, row.text("Address2"));
     txtTown_->setText(row.text("Address3"));
-    txtZipCode_->setText(row.text("ZipCode"));
+    showStored(txtZipCode_, row.text("ZipCode"));
 }
 
 bool frmWalkInUpdate::birthDateIsWhole() {

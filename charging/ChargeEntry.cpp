@@ -10,18 +10,14 @@
 #include "data/ValueText.h"
 #include "ui/BusyCursor.h"
 #include "ui/ChargeGrid.h"
-#include "ui/DoctorCodeCheck.h"
-#include "ui/DoctorPick.h"
 #include "ui/ErrorLog.h"
 #include "ui/Form.h"
 #include "ui/PatientPanel.h"
 #include "ui/Prompts.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace tavrix::ChargeEntry {
 
@@ -135,20 +131,6 @@ QString totalOf(const QList<InChargePosting::Line>& lines) {
     return ValueText::amount(total);
 }
 
-Ui::DoctorCodeCheck doctorCheck(Ui::ChargeGrid& grid) {
-    Ui::DoctorCodeCheck check;
-    check.nameOf = Ui::titledDoctorName;
-    check.refused = [&grid] { grid.hideEditor(); };
-    return check;
-}
-
-bool pickDoctor(QLineEdit* code, QLineEdit* name) {
-    const auto lastFirstMiddle = [](const DoctorRecord& d) {
-        return d.LastName + QStringLiteral(", ") + d.FirstName + u' ' + d.MiddleName;
-    };
-    return Ui::pickDoctorInto(code, name, QString(), lastFirstMiddle);
-}
-
 QHBoxLayout* totalRow(QWidget* parent, QLineEdit*& total) {
     total = Ui::Form::shownBox(QStringLiteral("txtTotal"), parent);
     total->setText(QStringLiteral("0.00"));
@@ -167,25 +149,13 @@ QHBoxLayout* totalRow(QWidget* parent, QLineEdit*& total) {
     return row;
 }
 
-void addLegendTitle(QHBoxLayout* legend, QWidget* parent) {
+QLabel* legendTitle(QWidget* parent) {
     auto* legendTitle = new QLabel(QStringLiteral("Dept. Codes : "), parent);
     legendTitle->setObjectName(QStringLiteral("lblDeptCodes"));
     QFont bold = legendTitle->font();
     bold.setBold(true);
     legendTitle->setFont(bold);
-    legend->addWidget(legendTitle);
-}
-
-Commands addCommands(QHBoxLayout* row, QWidget* parent) {
-    Commands c;
-    c.save = Ui::Form::button(QStringLiteral("&Save"), QStringLiteral("cmdSave"), parent);
-    c.print = Ui::Form::button(QStringLiteral("Save/&Print"), QStringLiteral("cmdPrint"), parent);
-    c.close = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), parent);
-    for (QPushButton* b : {c.save, c.print, c.close}) {
-        b->setMinimumWidth(100);
-        row->addWidget(b);
-    }
-    return c;
+    return legendTitle;
 }
 
 QHBoxLayout* patientTopRow(Ui::PatientPanel& patient) {

@@ -9,15 +9,14 @@
 #include <optional>
 
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace tavrix::Ui {
 class ChargeGrid;
 class PatientPanel;
 struct ChargeLine;
-struct DoctorCodeCheck;
 } // namespace tavrix::Ui
 
 namespace tavrix {
@@ -50,24 +49,10 @@ bool withinLimits(Ui::ChargeGrid& grid, const QList<InChargePosting::Line>& line
 // The sum of the amounts of the lines that name an item, as the total box shows it.
 QString totalOf(const QList<InChargePosting::Line>& lines);
 
-// The doctor code check of the request entry screens: names the doctor
-// "DR. LAST,FIRST MIDDLE" and closes the grid's edit box when a code is refused.
-Ui::DoctorCodeCheck doctorCheck(Ui::ChargeGrid& grid);
-// The "..." doctor list, naming the doctor "LAST, FIRST MIDDLE". True on a pick.
-bool pickDoctor(QLineEdit* code, QLineEdit* name);
-
 // The bold "Total:" box under the grid, in its row; total receives the box.
 QHBoxLayout* totalRow(QWidget* parent, QLineEdit*& total);
 // The bold "Dept. Codes : " title that starts the legend row.
-void addLegendTitle(QHBoxLayout* legend, QWidget* parent);
-
-struct Commands {
-    QPushButton* save = nullptr;
-    QPushButton* print = nullptr;
-    QPushButton* close = nullptr;
-};
-// "&Save", "Save/&Print" and "&Close" at the end of the legend row.
-Commands addCommands(QHBoxLayout* row, QWidget* parent);
+QLabel* legendTitle(QWidget* parent);
 
 // The patient panel above the examinations: names and hospital on top,
 // civil status, sex, birth and address below.

@@ -7,72 +7,39 @@
 
 namespace tavrix {
 
-namespace {
-
-// The list's columns, counted from 1 as the screens count them.
-enum Column {
-    HospNum = 1,
-    IdNum,
-    LastName,
-    FirstName,
-    MiddleName,
-    Code,
-    Exam,
-    Amount,
-    HouseStreet = 10,
-    Barangay,
-    Town,
-    Sex,
-    CivilStatus,
-    BirthDate,
-    Age,
-    AdmissionDate,
-    Room,
-    DoctorId,
-    Doctor,
-    Quantity,
-    Remarks,
-    Type,
-    RequestId,
-    RequestingNurse,
-    Reference = 28,
-};
-
-} // namespace
-
 WardRequest WardRequest::fromList(const ResultSet& list, int row) {
-    const auto text = [&](int column) { return list.text(row, column - 1); };
-    const auto date = [&](int column) {
-        return ValueText::usDate(ValueText::dateTime(list.value(row, column - 1)));
+    const auto text = [&](const char* column) { return list.text(row, QLatin1String(column)); };
+    const auto date = [&](const char* column) {
+        return ValueText::usDate(ValueText::dateTime(list.value(row, QLatin1String(column))));
     };
     WardRequest r;
-    r.inPatient = text(Type).trimmed() == QLatin1String("I");
+    r.inPatient = text("Type").trimmed() == QLatin1String("I");
     PatientRecord& p = r.patient;
-    p.HospitalNumber = text(HospNum);
-    p.IdNumber = text(IdNum);
-    p.LastName = text(LastName);
-    p.FirstName = text(FirstName);
-    p.MiddleName = text(MiddleName);
-    p.HouseStreet = text(HouseStreet);
-    p.Barangay = text(Barangay);
-    p.Town = text(Town); // already "town, province"
-    p.Sex = text(Sex).trimmed() == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("F");
-    p.CivilStatus = text(CivilStatus);
-    p.BirthDate = date(BirthDate);
-    p.Age = text(Age);
+    p.HospitalNumber = text("Hospital No.");
+    p.IdNumber = text("Adm./OPD No.");
+    p.LastName = text("Last Name");
+    p.FirstName = text("First Name");
+    p.MiddleName = text("Middle Name");
+    p.HouseStreet = text("House/Street");
+    p.Barangay = text("Barangay");
+    p.Town = text("Town/Province"); // already "town, province"
+    p.Sex = text("Sex").trimmed() == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("F");
+    p.CivilStatus = text("Civil Status");
+    p.BirthDate = date("Birth Date");
+    p.Age = text("Age");
     if (r.inPatient)
-        p.AdmDate = date(AdmissionDate);
-    p.RoomID = text(Room);
-    p.AttendingDrID = text(DoctorId);
-    p.AttendingDr = text(Doctor);
-    r.code = text(Code);
-    r.name = text(Exam);
-    r.amount = ValueText::number(list.value(row, Amount - 1));
-    r.quantity = text(Quantity);
-    r.remarks = text(Remarks);
-    r.requestId = text(RequestId);
-    r.requestingNurse = text(RequestingNurse);
-    r.reference = text(Reference);
+        p.AdmDate = date("Admission Date");
+    p.RoomID = text("Room");
+    p.AttendingDrID = text("Doctor ID");
+    p.AttendingDr = text("Doctor");
+    r.code = text("Code");
+    r.name = text("Exam");
+    r.amount = ValueText::number(list.value(row, QStringLiteral("Amount")));
+    r.quantity = text("Quantity");
+    r.remarks = text("Remarks");
+    r.requestId = text("Request ID");
+    r.requestingNurse = text("Requesting Nurse");
+    r.reference = text("Reference");
     return r;
 }
 

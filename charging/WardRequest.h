@@ -14,7 +14,7 @@ class ChargeGrid;
 }
 
 // One pending request of a ward or clinic, as the pending-request list holds
-// it (RADIOLOGY..spMRI_NurseRequest, read by column position), and what the
+// it (RADIOLOGY..spMRI_NurseRequest, read by its column names), and what the
 // list hands over to the entry screen that charges it.
 struct WardRequest {
     bool inPatient = false; // type "I"; anything else is an out-patient's request

@@ -13,23 +13,17 @@
 #include "data/components/Pick.h"
 #include "ui/BusyCursor.h"
 #include "ui/ChargeGrid.h"
-#include "ui/DoctorCodeCheck.h"
-#include "ui/DoctorPick.h"
 #include "ui/Form.h"
 #include "ui/FormRows.h"
 #include "ui/LeaveCheck.h"
 #include "ui/NoticeLine.h"
 #include "ui/PatientPanel.h"
 #include "ui/Prompts.h"
-#include "ui/ScreenPlacement.h"
-#include "ui/TitleBand.h"
-#include "ui/TitledBody.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -69,30 +63,21 @@ frmInPatient::frmInPatient(QWidget* parent) : ChargeEntryScreen(parent) {
     QLineEdit* lastName = patient_->lastName();
     connect(lastName, &QLineEdit::returnPressed, this, [this] { lookUpPatient(); });
     Ui::LeaveCheck::install(lastName, [this] { return lookUpPatient(); });
-    Ui::DoctorCodeCheck doctorCheck = ChargeEntry::doctorCheck(*grid_);
-    doctorCheck.install(txtDoctorID_, txtDoctor_);
-    Ui::LeaveCheck::bypass(cmdClose_);
-
-    connect(cmdDoctor_, &QPushButton::clicked, this, &frmInPatient::chooseDoctor);
-    connect(cmdSave_, &QPushButton::clicked, this, &frmInPatient::saveOnly);
-    connect(cmdPrint_, &QPushButton::clicked, this, &frmInPatient::saveAndPrint);
-    connect(cmdClose_, &QPushButton::clicked, this, &frmInPatient::reject);
+    connect(doctor_, &Ui::DoctorField::named, this, &frmInPatient::doctorPicked);
 }
 
 frmInPatient::~frmInPatient() = default;
 
 void frmInPatient::buildLayout() {
     patient_ = new Ui::PatientPanel(this, {});
-    txtDoctorID_ = Ui::Form::box(QStringLiteral("txtDoctorID"), this);
-    doctorCode_ = txtDoctorID_;
-    txtDoctorID_->setMaximumWidth(90);
-    cmdDoctor_ = Ui::Form::button(QStringLiteral("..."), QStringLiteral("cmdDoctor"), this);
-    cmdDoctor_->setMaximumWidth(32);
-    txtDoctor_ = Ui::Form::shownBox(QStringLiteral("txtDoctor"), this);
+    Ui::DoctorField::Settings doctor;
+    doctor.upperCase = false;
+    doctor.nameShown = true;
+    // Leaving the code box after a pick looks the doctor up again, renaming him as a typed code does.
+    doctor.pickRemembered = false;
+    makeDoctorField(this, doctor);
     auto* doctorRow = new QHBoxLayout;
-    doctorRow->addWidget(txtDoctorID_);
-    doctorRow->addWidget(cmdDoctor_);
-    doctorRow->addWidget(txtDoctor_, 1);
+    doctor_->addTo(doctorRow);
     patient_->hospitalRows()->addWide(QStringLiteral("Attending Doctor"), doctorRow);
 
     fraExam_ = Ui::Form::group(QStringLiteral("Examinations"), QStringLiteral("fraExam"), this);
@@ -105,18 +90,10 @@ void frmInPatient::buildLayout() {
     examBox->addLayout(totalRow);
     fraExam_->setEnabled(false);
 
-    auto* legend = new QHBoxLayout;
-    ChargeEntry::addLegendTitle(legend, this);
-    for (const char* text : {"MI-MRI Procedures", "MD-Readers Fee", "MS-MRI Supply", "MZ-MRI Medicine"}) {
-        legend->addWidget(new QLabel(QLatin1String(text), this));
-        legend->addSpacing(10);
-    }
-    legend->addStretch(1);
-
-    const ChargeEntry::Commands commands = ChargeEntry::addCommands(legend, this);
-    cmdSave_ = commands.save;
-    cmdPrint_ = commands.print;
-    cmdClose_ = commands.close;
+    QList<QLabel*> departments;
+    for (const char* text : {"MI-MRI Procedures", "MD-Readers Fee", "MS-MRI Supply", "MZ-MRI Medicine"})
+        departments << new QLabel(QLatin1String(text), this);
+    QHBoxLayout* legend = legendRow(departments);
 
     QHBoxLayout* top = ChargeEntry::patientTopRow(*patient_);
     QHBoxLayout* middle = ChargeEntry::patientMiddleRow(*patient_);
@@ -124,45 +101,37 @@ void frmInPatient::buildLayout() {
     // Says so, under the last name, when a name matches no admitted patient.
     notice_ = new Ui::NoticeLine(this);
 
-    QVBoxLayout* body = Ui::titledBody(this, makeTitleBand(QStringLiteral("In-Patient Request Entry")));
-    body->addLayout(top);
-    body->addWidget(notice_);
-    body->addLayout(middle);
-    body->addWidget(fraExam_, 1);
-    body->addLayout(legend);
+    QVBoxLayout* rows = body(QStringLiteral("In-Patient Request Entry"));
+    rows->addLayout(top);
+    rows->addWidget(notice_);
+    rows->addLayout(middle);
+    rows->addWidget(fraExam_, 1);
+    rows->addLayout(legend);
     resize(980, 660);
-    setTabOrder(patient_->lastName(), txtDoctorID_);
-    setTabOrder(txtDoctorID_, cmdDoctor_);
-    setTabOrder(cmdDoctor_, grid_);
+    setTabOrder(patient_->lastName(), doctor_->code());
+    setTabOrder(doctor_->code(), doctor_->button());
+    setTabOrder(doctor_->button(), grid_);
 }
 
-void frmInPatient::runOpeningSteps() {
-    if (opened_)
-        return;
-    opened_ = true;
-    if (!NursingRequest)
-        return;
-    ChargeEntry::showWardRequests(*grid_, IDNum, QStringLiteral("The ward's requests could not be read."));
-    fraExam_->setEnabled(true);
-    grid_->setEnabled(false);
-    for (int c = 1; c <= 6; ++c)
-        grid_->setColumnLocked(c, true);
-}
-
-void frmInPatient::showEvent(QShowEvent* e) {
-    runOpeningSteps();
-    Ui::placeInWorkArea(this);
+void frmInPatient::opening() {
     if (NursingRequest) {
-        txtTotal_->setText(ChargeEntry::totalOf(chargeLines()));
+        ChargeEntry::showWardRequests(*grid_, IDNum,
+                                      QStringLiteral("The ward's requests could not be read."));
+        fraExam_->setEnabled(true);
+        grid_->setEnabled(false);
+        for (int c = 1; c <= 6; ++c)
+            grid_->setColumnLocked(c, true);
     }
-    Ui::Screen::showEvent(e);
+    takeHandedRequest();
+    if (NursingRequest)
+        txtTotal_->setText(ChargeEntry::totalOf(chargeLines()));
 }
 
 void frmInPatient::fillPatient(const PatientRecord& p) {
     patient_->fill(p);
     RoomClassID = p.RoomClassID;
-    txtDoctorID_->setText(p.AttendingDrID);
-    txtDoctor_->setText(p.AttendingDr);
+    doctor_->code()->setText(p.AttendingDrID);
+    doctor_->name()->setText(p.AttendingDr);
 }
 
 bool frmInPatient::lookUpPatient() {
@@ -215,9 +184,7 @@ void frmInPatient::refuse(const QString& text) {
     Ui::Screen::reject();
 }
 
-void frmInPatient::chooseDoctor() {
-    if (!ChargeEntry::pickDoctor(txtDoctorID_, txtDoctor_))
-        return;
+void frmInPatient::doctorPicked() {
     if (fraExam_->isEnabled() && grid_->isEnabled())
         enterGrid();
 }
@@ -265,7 +232,7 @@ bool frmInPatient::save() {
     if (!ChargeEntry::withinLimits(*grid_, lines))
         return false;
     const InChargePosting::Patient patient{patient_->hospitalNumber()->text(), patient_->idNumber()->text(),
-                                           txtDoctorID_->text(), patient_->room()->text()};
+                                           doctor_->code()->text(), patient_->room()->text()};
     const std::optional<QString> slip = ChargeEntry::postUnderNewSlip(
         [&](const QString& number) { InChargePosting::post(number, patient, lines); });
     if (!slip)

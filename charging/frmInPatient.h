@@ -10,7 +10,6 @@
 
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
 
 namespace tavrix::Ui {
 class ChargeGrid;
@@ -35,41 +34,30 @@ public:
     // Set by the opener before the screen is shown (IDNum: the admission whose ward request is loaded).
     QString RoomClassID; // selects the exam rate; also set by the patient look-up
 
-    // The opening steps, run once when the screen is first shown. In
-    // request-from-ward mode they load the admission's pending ward requests
-    // into the grid and make it read-only; the pending-request screen runs
-    // them itself, then writes the chosen request into row 1 (keeping only
-    // that row), fills the patient with fillPatient() and locks the fields.
-    void runOpeningSteps();
     // Fills the patient fields from an admitted patient's record, as the look-up does.
-    void fillPatient(const PatientRecord& patient);
+    void fillPatient(const PatientRecord& patient) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // In request-from-ward mode: the admission's pending ward requests in the
+    // grid, which becomes read-only, then the request the pending list handed over.
+    void opening() override;
     bool save() override;
 
 private:
     void buildLayout();
     bool lookUpPatient(); // false when the name matches no admitted patient
     void refuse(const QString& text);
-    void chooseDoctor();
+    void doctorPicked();
     void enterGrid();
     double examRate(const OtherRevenueRecord& item, const CTExamRecord& ct) const;
     bool isPellicoPatient(const QString& idNum) const;
     QList<InChargePosting::Line> chargeLines();
 
     std::unique_ptr<ChargeLookup> lookup_;
-    bool opened_ = false;
 
-    QLineEdit* txtDoctorID_ = nullptr;
-    QPushButton* cmdDoctor_ = nullptr;
-    QLineEdit* txtDoctor_ = nullptr;
     QGroupBox* fraExam_ = nullptr;
     Ui::NoticeLine* notice_ = nullptr;
     QLineEdit* txtTotal_ = nullptr;
-    QPushButton* cmdSave_ = nullptr;
-    QPushButton* cmdPrint_ = nullptr;
-    QPushButton* cmdClose_ = nullptr;
 };
 
 } // namespace tavrix

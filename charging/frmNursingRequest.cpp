@@ -9,11 +9,9 @@
 #include "data/DbError.h"
 #include "data/SessionContext.h"
 #include "ui/BusyCursor.h"
-#include "ui/ChargeGrid.h"
 #include "ui/Form.h"
 #include "ui/ListGrid.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -40,7 +38,7 @@ Ui::ListGridSettings pendingList() {
     for (int c = 1; c <= 28; ++c)
         s.columns.append({QString(), 0});
     const std::pair<int, int> shown[] = {{2, 1550},  {3, 1500},  {4, 1500},  {7, 2900},
-                                         {18, 900},  {22, 5000}, {24, 1100}, {25, 1900},
+                                         {18, 900},  {22, 5000}, {24, 1300}, {25, 1900},
                                          {26, 2600}, {27, 3000}, {28, 1500}};
     for (const auto& [column, width] : shown)
         s.columns[column].widthTwips = width;
@@ -57,23 +55,6 @@ QWidget* openWardRequestWindow(const QString& requestId) {
             w->property(kWardRequestProperty).toString() == requestId)
             return w;
     return nullptr;
-}
-
-constexpr int kIdNum = 2;
-constexpr int kRequestId = 24;
-constexpr int kReference = 28;
-
-// What the pending list hands over to the entry screen that charges a request.
-template <typename Entry> void prepare(Entry& screen, const WardRequest& request) {
-    screen.NursingRequest = true;
-    screen.IDNum = request.patient.IdNumber;
-    screen.RequestingNurse = request.requestingNurse;
-    screen.NursingRemarks = request.remarks;
-    screen.RequestReference = request.reference;
-    screen.runOpeningSteps(); // the registration's or admission's pending requests in the grid
-    request.writeInto(*screen.grid());
-    screen.fillPatient(request.patient);
-    screen.lockPatientFields();
 }
 
 } // namespace
@@ -94,21 +75,13 @@ frmNursingRequest::frmNursingRequest(QWidget* parent) : Ui::Screen(parent) {
     cmdCancel_ = Ui::Form::button(QStringLiteral("&Cancel Request"), QStringLiteral("cmdCancel"), this);
     cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
 
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(hint);
-    commands->addStretch(1);
-    for (QPushButton* b : {cmdPrint_, cmdCancel_, cmdClose_}) {
+    for (QPushButton* b : {cmdPrint_, cmdCancel_, cmdClose_})
         b->setMinimumWidth(120);
-        commands->addWidget(b);
-    }
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 8);
-    outer->addWidget(makeTitleBand(QStringLiteral("Pending Requests")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
-    body->addWidget(grdTable_, 1);
-    body->addLayout(commands);
-    outer->addLayout(body, 1);
+    QHBoxLayout* commands = commandRow({cmdPrint_, cmdCancel_, cmdClose_});
+    commands->insertWidget(0, hint);
+    QVBoxLayout* rows = body(QStringLiteral("Pending Requests"));
+    rows->addWidget(grdTable_, 1);
+    rows->addLayout(commands);
     resize(1280, 560);
 
     connect(grdTable_, &Ui::ListGrid::picked, this, &frmNursingRequest::process);
@@ -117,11 +90,7 @@ frmNursingRequest::frmNursingRequest(QWidget* parent) : Ui::Screen(parent) {
     connect(cmdClose_, &QPushButton::clicked, this, &frmNursingRequest::reject);
 }
 
-void frmNursingRequest::showEvent(QShowEvent* e) {
-    Ui::Screen::showEvent(e);
-    if (loaded_)
-        return;
-    loaded_ = true;
+void frmNursingRequest::opening() {
     loadRequests();
     grdTable_->setFocus(Qt::OtherFocusReason);
 }
@@ -154,11 +123,11 @@ void frmNursingRequest::process(int row) {
         }
         auto* screen = new frmInPatient(opener);
         screen->setProperty(kWardRequestProperty, request.requestId);
-        prepare(*screen, request);
+        screen->handOver(request);
         Ui::showModeless(screen); // the main window stays usable beside it
     } else {
         frmOutPatient screen(opener);
-        prepare(screen, request);
+        screen.handOver(request);
         Ui::runModal(screen);
     }
 }
@@ -170,7 +139,7 @@ void frmNursingRequest::revoke() {
     if (!Ui::ask(QStringLiteral("Are you sure to revoke the request?"), QStringLiteral("Notification"),
                  Ui::Answer::No))
         return;
-    const QString requestId = grdTable_->rows().text(row, kRequestId - 1);
+    const QString requestId = grdTable_->rows().text(row, QStringLiteral("Request ID"));
     try {
         db().execute(ChargingStatements::revokeNurseRequest(requestId, session().employeeCode()));
         Ui::message(QStringLiteral("Request has been revoked."), Ui::appTitle(), Ui::Icon::Information);
@@ -186,7 +155,8 @@ void frmNursingRequest::printRequestForm() {
     if (row < 0)
         return;
     const ResultSet& rows = grdTable_->rows();
-    RequestForm::print(rows.text(row, kIdNum - 1), rows.text(row, kReference - 1), RequestFormFile);
+    RequestForm::print(rows.text(row, QStringLiteral("Adm./OPD No.")),
+                       rows.text(row, QStringLiteral("Reference")), RequestFormFile);
 }
 
 } // namespace tavrix

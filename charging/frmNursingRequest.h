@@ -27,7 +27,7 @@ public:
     Ui::ListGrid* list() const { return grdTable_; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void opening() override;
 
 private:
     void loadRequests();
@@ -39,7 +39,6 @@ private:
     QPushButton* cmdPrint_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
-    bool loaded_ = false;
 };
 
 } // namespace tavrix

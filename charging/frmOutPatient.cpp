@@ -9,23 +9,16 @@
 #include "data/DbError.h"
 #include "data/SessionContext.h"
 #include "data/ValueText.h"
-#include "data/components/Pick.h"
 #include "ui/ChargeGrid.h"
-#include "ui/DoctorCodeCheck.h"
-#include "ui/DoctorPick.h"
 #include "ui/Form.h"
 #include "ui/FormRows.h"
-#include "ui/LeaveCheck.h"
 #include "ui/PatientPanel.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
-#include "ui/TitledBody.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -52,22 +45,10 @@ frmOutPatient::frmOutPatient(QWidget* parent) : ChargeEntryScreen(parent) {
         [this](int row, int column, const QString& typed) { lookup_->lookUp(row, column, typed); });
     connect(grid_, &Ui::ChargeGrid::totalChanged, txtTotal_, &QLineEdit::setText);
 
-    connect(txtDoctorID_, &QLineEdit::returnPressed, this, &frmOutPatient::doctorEntered);
-    connect(txtDoctorID_, &QLineEdit::textEdited, this, [this] { checkedDoctor_.clear(); });
+    connect(doctor_, &Ui::DoctorField::codeEntered, this,
+            [this] { doctor_->name()->setFocus(Qt::OtherFocusReason); });
     // The screen swallows Enter, so without this a keyboard clerk stays stuck in the name box.
-    connect(txtDoctor_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-    Ui::DoctorCodeCheck doctorCheck = ChargeEntry::doctorCheck(*grid_);
-    // Enter has just looked the doctor up and named him: leaving the box does not rename him.
-    doctorCheck.known = [this](const QString& code) {
-        return !checkedDoctor_.isEmpty() && code == checkedDoctor_;
-    };
-    doctorCheck.install(txtDoctorID_, txtDoctor_);
-    Ui::LeaveCheck::bypass(cmdClose_);
-
-    connect(cmdDoctor_, &QPushButton::clicked, this, &frmOutPatient::chooseDoctor);
-    connect(cmdSave_, &QPushButton::clicked, this, &frmOutPatient::saveOnly);
-    connect(cmdPrint_, &QPushButton::clicked, this, &frmOutPatient::saveAndPrint);
-    connect(cmdClose_, &QPushButton::clicked, this, &frmOutPatient::reject);
+    connect(doctor_->name(), &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 }
 
 frmOutPatient::~frmOutPatient() = default;
@@ -80,16 +61,12 @@ void frmOutPatient::buildLayout() {
     patient_->setSearchable(false); // the opener names the patient
 
     fraExam_ = Ui::Form::group(QStringLiteral("Examinations"), QStringLiteral("fraExam"), this);
-    txtDoctorID_ = Ui::Form::box(QStringLiteral("txtDoctorID"), fraExam_, 0, true);
-    doctorCode_ = txtDoctorID_;
-    txtDoctorID_->setMaximumWidth(90);
-    cmdDoctor_ = Ui::Form::dotsButton(QStringLiteral("cmdDoctor"), fraExam_);
-    txtDoctor_ = Ui::Form::box(QStringLiteral("txtDoctor"), fraExam_, 0, true);
+    Ui::DoctorField::Settings doctor;
+    doctor.enterLooksUp = true;
+    doctor.nameUpperCase = true;
+    makeDoctorField(fraExam_, doctor);
     auto* doctorRow = new QHBoxLayout;
-    doctorRow->addWidget(Ui::Form::caption(QStringLiteral("Attending Doctor"), fraExam_));
-    doctorRow->addWidget(txtDoctorID_);
-    doctorRow->addWidget(cmdDoctor_);
-    doctorRow->addWidget(txtDoctor_, 1);
+    doctor_->addTo(doctorRow, Ui::Form::caption(QStringLiteral("Attending Doctor"), fraExam_));
     doctorRow->addStretch(1);
 
     grid_ = new Ui::ChargeGrid(WardRequest::postedAsWritten(Ui::ChargeGridSettings::outPatient(
@@ -102,45 +79,41 @@ void frmOutPatient::buildLayout() {
     examBox->addLayout(totalRow);
 
     // Four places, filled at opening from the departments active for MRI.
-    auto* legend = new QHBoxLayout;
-    ChargeEntry::addLegendTitle(legend, this);
     for (int i = 0; i < int(lblDept_.size()); ++i) {
         lblDept_[i] = new QLabel(this);
         lblDept_[i]->setObjectName(QStringLiteral("lblDept(%1)").arg(i));
         lblDept_[i]->hide();
-        legend->addWidget(lblDept_[i]);
-        legend->addSpacing(10);
     }
-    legend->addStretch(1);
-
-    const ChargeEntry::Commands commands = ChargeEntry::addCommands(legend, this);
-    cmdSave_ = commands.save;
-    cmdPrint_ = commands.print;
-    cmdClose_ = commands.close;
+    QHBoxLayout* legend = legendRow({lblDept_.begin(), lblDept_.end()});
 
     QHBoxLayout* top = ChargeEntry::patientTopRow(*patient_);
     QHBoxLayout* middle = ChargeEntry::patientMiddleRow(*patient_);
 
-    QVBoxLayout* body = Ui::titledBody(this, makeTitleBand(QStringLiteral("Out-Patient Request Entry")));
-    body->addLayout(top);
-    body->addLayout(middle);
-    body->addWidget(fraExam_, 1);
-    body->addLayout(legend);
+    QVBoxLayout* rows = body(QStringLiteral("Out-Patient Request Entry"));
+    rows->addLayout(top);
+    rows->addLayout(middle);
+    rows->addWidget(fraExam_, 1);
+    rows->addLayout(legend);
     resize(980, 660);
-    setTabOrder(txtDoctorID_, cmdDoctor_);
-    setTabOrder(cmdDoctor_, txtDoctor_);
-    setTabOrder(txtDoctor_, grid_);
+    setTabOrder(doctor_->code(), doctor_->button());
+    setTabOrder(doctor_->button(), doctor_->name());
+    setTabOrder(doctor_->name(), grid_);
 }
 
-void frmOutPatient::runOpeningSteps() {
-    if (opened_)
-        return;
-    opened_ = true;
+void frmOutPatient::opening() {
     loadLegend();
-    if (!NursingRequest)
-        return;
-    ChargeEntry::showWardRequests(*grid_, IDNum, QStringLiteral("The clinic's requests could not be read."));
-    grid_->setEnabled(false);
+    if (NursingRequest) {
+        ChargeEntry::showWardRequests(*grid_, IDNum,
+                                      QStringLiteral("The clinic's requests could not be read."));
+        grid_->setEnabled(false);
+    }
+    takeHandedRequest();
+    if (NursingRequest) {
+        for (int c = 3; c <= 6; ++c)
+            grid_->setColumnLocked(c, true);
+        txtTotal_->setText(ChargeEntry::totalOf(chargeLines()));
+    }
+    doctor_->code()->setFocus(Qt::OtherFocusReason);
 }
 
 void frmOutPatient::loadLegend() {
@@ -158,29 +131,10 @@ void frmOutPatient::loadLegend() {
     }
 }
 
-void frmOutPatient::showEvent(QShowEvent* e) {
-    runOpeningSteps();
-    if (!firstActivationDone_) {
-        firstActivationDone_ = true;
-        if (NursingRequest) {
-            for (int c = 3; c <= 6; ++c)
-                grid_->setColumnLocked(c, true);
-            txtTotal_->setText(ChargeEntry::totalOf(chargeLines()));
-        }
-        txtDoctorID_->setFocus(Qt::OtherFocusReason);
-    }
-    Ui::Screen::showEvent(e);
-}
-
-void frmOutPatient::done(int result) {
-    firstActivationDone_ = false;
-    ChargeEntryScreen::done(result);
-}
-
 void frmOutPatient::fillPatient(const PatientRecord& p) {
     patient_->fill(p);
-    txtDoctorID_->setText(p.AttendingDrID);
-    txtDoctor_->setText(p.AttendingDr);
+    doctor_->code()->setText(p.AttendingDrID);
+    doctor_->name()->setText(p.AttendingDr);
 }
 
 void frmOutPatient::fillRegistration(const PatientRecord& registration) {
@@ -192,18 +146,6 @@ void frmOutPatient::fillRegistration(const PatientRecord& registration) {
     if (p.CivilStatus.trimmed().isEmpty())
         p.CivilStatus = QStringLiteral("1");
     fillPatient(p);
-}
-
-void frmOutPatient::chooseDoctor() {
-    if (ChargeEntry::pickDoctor(txtDoctorID_, txtDoctor_))
-        checkedDoctor_ = txtDoctorID_->text();
-}
-
-void frmOutPatient::doctorEntered() {
-    if (!Ui::enterDoctorCode(txtDoctorID_, txtDoctor_))
-        return;
-    checkedDoctor_ = txtDoctorID_->text();
-    txtDoctor_->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmOutPatient::isHmo() const {
@@ -220,7 +162,7 @@ QList<InChargePosting::Line> frmOutPatient::chargeLines() const {
 }
 
 bool frmOutPatient::refusedBeforeSaving() {
-    if (txtDoctorID_->text().trimmed().isEmpty() || txtDoctor_->text().trimmed().isEmpty()) {
+    if (doctor_->code()->text().trimmed().isEmpty() || doctor_->name()->text().trimmed().isEmpty()) {
         Ui::message(QStringLiteral("Cannot save charges withour requesting doctor."),
                     QStringLiteral("Message"), Ui::Icon::Critical);
         return true;
@@ -258,7 +200,7 @@ bool frmOutPatient::save() {
     if (!ChargeEntry::withinLimits(*grid_, lines))
         return false;
     const InChargePosting::Patient patient{patient_->hospitalNumber()->text(), patient_->idNumber()->text(),
-                                           txtDoctorID_->text(), patient_->room()->text()};
+                                           doctor_->code()->text(), patient_->room()->text()};
     const bool wardRequest = NursingRequest;
     const std::optional<QString> slip = ChargeEntry::postUnderNewSlip(
         [&](const QString& number) { OutChargePosting::post(number, patient, lines, wardRequest); });

@@ -61,12 +61,9 @@ frmSearch::frmSearch(QWidget* parent)
     auto* search = new QHBoxLayout;
     search->addWidget(lblCaption_);
     search->addWidget(txtSearch_, 1);
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(new QLabel(QStringLiteral("Total Records :"), this));
-    footer->addWidget(lblTotal_);
-    footer->addStretch(1);
-    footer->addWidget(cmdSelect_);
-    footer->addWidget(cmdCancel_);
+    QHBoxLayout* footer = commandRow({cmdSelect_, cmdCancel_});
+    footer->insertWidget(0, new QLabel(QStringLiteral("Total Records :"), this));
+    footer->insertWidget(1, lblTotal_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblHospital_);
     layout->addWidget(lblTitle_);
@@ -94,10 +91,7 @@ frmSearch::frmSearch(QWidget* parent)
     connect(cmdCancel_, &QPushButton::clicked, this, &frmSearch::reject);
 }
 
-void frmSearch::load() {
-    if (loaded_)
-        return;
-    loaded_ = true;
+void frmSearch::opening() {
     lblHospital_->setText(session().HospitalCompany);
     setWindowTitle(SearchCaption);
     lblTitle_->setText(SearchCaption);
@@ -106,11 +100,6 @@ void frmSearch::load() {
     runSearch();
     grdList_->setCurrentDataRow(0);
     layout()->activate(); // the captions just set take their room before the first paint
-}
-
-void frmSearch::showEvent(QShowEvent* e) {
-    load();
-    Ui::Screen::showEvent(e);
 }
 
 void frmSearch::runSearch() {

@@ -27,12 +27,11 @@ public:
     bool Valid = false;
     QString ResultCode;
 
-    // The opening steps; showing the window runs them once.
-    void load();
     void runSearch();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // The captions and the first search, from the properties the caller set.
+    void opening() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -49,7 +48,6 @@ private:
     QPushButton* cmdSelect_;
     QPushButton* cmdCancel_;
     bool typed_ = false;
-    bool loaded_ = false;
 };
 
 } // namespace tavrix

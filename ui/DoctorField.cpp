@@ -11,9 +11,13 @@ namespace tavrix::Ui {
 DoctorField::DoctorField(QWidget* parent, Settings settings)
     : QObject(parent), settings_(std::move(settings)),
       code_(Form::box(settings_.codeName, parent, settings_.codeMaxLength, settings_.upperCase)),
-      button_(Form::dotsButton(settings_.buttonName, parent)), name_(Form::box(settings_.nameName, parent)) {
+      button_(Form::dotsButton(settings_.buttonName, parent)),
+      name_(settings_.nameShown ? Form::shownBox(settings_.nameName, parent)
+                                : Form::box(settings_.nameName, parent, 0, settings_.nameUpperCase)) {
     if (settings_.codeWidth > 0)
         code_->setMaximumWidth(settings_.codeWidth);
+    if (settings_.nameLocked)
+        Form::setLocked(name_, true);
     connect(code_, &QLineEdit::textEdited, this, [this] { checked_.clear(); });
     connect(button_, &QPushButton::clicked, this, [this] { choose(); });
     if (settings_.enterLooksUp)
@@ -37,12 +41,15 @@ void DoctorField::addTo(QHBoxLayout* row, QWidget* caption) const {
 }
 
 bool DoctorField::choose() {
+    if (settings_.mayChoose && !settings_.mayChoose())
+        return false;
     const QString seed = settings_.seed == Seed::Name   ? name_->text()
                          : settings_.seed == Seed::Code ? code_->text()
                                                         : QString();
     if (!pickDoctorInto(code_, name_, seed, settings_.listName, settings_.nothingFound))
         return false;
-    checked_ = code_->text();
+    if (settings_.pickRemembered)
+        checked_ = code_->text();
     emit named();
     return true;
 }
@@ -52,6 +59,7 @@ void DoctorField::entered() {
         return;
     checked_ = code_->text();
     emit named();
+    emit codeEntered();
 }
 
 } // namespace tavrix::Ui

@@ -35,6 +35,13 @@ public:
         Pick::NothingFound nothingFound = Pick::NothingFound::WholeList;
         bool enterLooksUp = false;                 // Enter in the code box: enterDoctorCode
         std::optional<DoctorCodeCheck> leaveCheck; // the check on leaving the code box
+        bool nameShown = false;     // the name box only shows the name (grey, passed by Tab and clicks)
+        bool nameUpperCase = false; // a name typed into the name box is in capitals
+        bool pickRemembered = true; // false: leaving the box looks a code the list named up again
+        bool nameLocked = false;    // the name box is grey and read-only, yet takes the focus
+        // Asked before the list opens (an outside doctor's code, a row locked for viewing);
+        // false keeps the list shut.
+        std::function<bool()> mayChoose{};
     };
 
     DoctorField(QWidget* parent, Settings settings);
@@ -52,7 +59,8 @@ public:
     void remember(const QString& code) { checked_ = code; }
 
 signals:
-    void named(); // Enter or the list named a doctor
+    void named();       // Enter or the list named a doctor
+    void codeEntered(); // Enter in the code box named a doctor (after named())
 
 private:
     void entered();

@@ -48,6 +48,11 @@ Ui::Message question() {
     return {"Abandon current entry?", kTitle, Ui::Icon::Question, Ui::Buttons::YesNo, Ui::Answer::No};
 }
 
+// What a plain "&Save" says before the screen closes.
+Ui::Message saved(const QString& number) {
+    return {"Assessment No. " + number + " was saved.", kTitle, Ui::Icon::Information, Ui::Buttons::Ok, {}};
+}
+
 // The demo hospital with the look-ups over its catalogue, readers' fees and
 // other departments allowed.
 struct Fixture {
@@ -513,7 +518,9 @@ private slots:
             f.drive.grid->setText(3, 5, "2");
         else
             f.drive.grid->setText(2, 5, "2");
+        prompts.expect(saved("MI502"), Ui::Answer::Ok);
         QTest::mouseClick(f.drive.button("cmdSave"), Qt::LeftButton);
+        VERIFY_PROMPTS(prompts);
         QVERIFY(!f.screen.isVisible());
         QCOMPARE(f.t.scalar("SELECT count(*) FROM BILLING..tbCashAssessment WHERE RefNum = 'MI502'"),
                  QStringLiteral("3"));
@@ -553,6 +560,41 @@ private slots:
                  QStringLiteral("0"));
     }
 
+    // A plain "&Save" prints no slip, so it names the number the lines went under
+    // (the counter's, or the next one no assessment holds) before the screen closes.
+    void saveNamesTheNumber_data() {
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("the counter's number") << ""
+                                              << "MI501";
+        QTest::newRow("the counter's number already on file") << "MI501"
+                                                              << "MI502";
+    }
+    void saveNamesTheNumber() {
+        QFETCH(QString, taken);
+        QFETCH(QString, number);
+        Opened f;
+        if (!taken.isEmpty())
+            f.t.run(
+                "INSERT INTO BILLING..tbCashAssessment (RefNum, PatientName, ItemID, DeptRevenueID) VALUES "
+                "('" +
+                taken + "', 'X, Y Z', 'MRI001', 'MI')");
+        QVERIFY(f.drive.show());
+        f.drive.find("OPD260201");
+        f.drive.doctor("1002");
+        f.drive.enterGrid();
+        f.drive.exam("MRI001");
+        ScriptedPrompts prompts;
+        prompts.expect(saved(number), Ui::Answer::Ok);
+        QTest::mouseClick(f.drive.button("cmdSave"), Qt::LeftButton);
+        VERIFY_PROMPTS(prompts);
+        QVERIFY(!f.screen.isVisible());
+        QCOMPARE(f.screen.AssessmentNumber, number);
+        QCOMPARE(f.t.scalar("SELECT group_concat(ItemID) FROM BILLING..tbCashAssessment WHERE RefNum = '" +
+                            number + "'"),
+                 QStringLiteral("MRI001"));
+    }
+
     // An empty grid still takes a number and closes, with nothing recorded under it.
     void emptyGridDrawsANumberAndCloses() {
         Opened f;
@@ -560,7 +602,10 @@ private slots:
         f.drive.find("OPD260201");
         f.drive.doctor("1002");
         f.t.clearLog();
+        ScriptedPrompts prompts;
+        prompts.expect(saved("MI501"), Ui::Answer::Ok);
         QTest::mouseClick(f.drive.button("cmdSave"), Qt::LeftButton);
+        VERIFY_PROMPTS(prompts);
         QVERIFY(!f.screen.isVisible());
         QCOMPARE(f.screen.AssessmentNumber, QStringLiteral("MI501"));
         QVERIFY(only(f.t.log(), "RADIOLOGY..spMRI_AssessmentEntry").isEmpty());
@@ -671,11 +716,14 @@ private slots:
         QVERIFY(f.drive.grid->editor()->hasFocus());
         f.drive.exam("MRI001");
         f.t.clearLog();
+        ScriptedPrompts prompts;
+        prompts.expect(saved("MI501"), Ui::Answer::Ok);
         QTest::mouseClick(f.drive.button("cmdSave"), Qt::LeftButton);
+        VERIFY_PROMPTS(prompts);
         QVERIFY(!f.screen.isVisible());
-        const QStringList saved = only(f.t.log(), "RADIOLOGY..spMRI_AssessmentEntry");
-        QCOMPARE(saved.size(), 1);
-        QVERIFY2(saved.first().contains("','1002','DR. ELENA MENDOZA','"), qPrintable(saved.first()));
+        const QStringList lines = only(f.t.log(), "RADIOLOGY..spMRI_AssessmentEntry");
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains("','1002','DR. ELENA MENDOZA','"), qPrintable(lines.first()));
     }
 
     // The patient type empties the patient and the doctor, keeps the grid and "Hosp.#".

@@ -226,7 +226,55 @@ private slots:
         frmCashList::fillRequestEntry(entry, details.first());
         QVERIFY(show(entry));
         QVERIFY(entry.findChild<QRadioButton*>(QStringLiteral("optCivil(%1)").arg(chosen))->isChecked());
-        QVERIFY(entry.findChild<QRadioButton*>("optSex(0)")->isChecked()); // this screen leaves sex alone
+        QVERIFY(entry.findChild<QRadioButton*>("optSex(1)")->isChecked()); // the details' "F"
+    }
+
+    // The entry shows the patient's own sex, from the receipt's details, and
+    // address, from the patient's master data read next; not Male and no address.
+    void sexAndAddress_data() {
+        QTest::addColumn<QString>("orNumber");
+        QTest::addColumn<QString>("hospNum");
+        QTest::addColumn<int>("sex"); // the option checked: 0 Male, 1 Female
+        QTest::addColumn<QStringList>("address");
+        QTest::newRow("a walk-in woman")
+            << "OR-104502"
+            << "T000002" << 1 << QStringList{"3 Bonifacio Drive", "Baybay", "GUIMBAL, ILOILO"};
+        QTest::newRow("a walk-in man")
+            << "OR-104501"
+            << "T000001" << 0 << QStringList{"12 Zamora Street", "Concepcion", "ILOILO CITY, ILOILO"};
+        QTest::newRow("a registered out-patient woman")
+            << "OR-104503"
+            << "000123" << 1 << QStringList{"8 Timawa Street", "Molo", "ILOILO CITY, ILOILO"};
+    }
+    void sexAndAddress() {
+        QFETCH(QString, orNumber);
+        QFETCH(QString, hospNum);
+        QFETCH(int, sex);
+        QFETCH(QStringList, address);
+        TestSession t(TestSession::Data::Demo);
+        ScriptedPrompts prompts;
+        int checkedSex = -1;
+        QStringList shownAddress;
+        prompts.expectModal("frmCashTrans", [&](QDialog& entry) {
+            entry.show();
+            for (int i = 0; i < 2; ++i)
+                if (entry.findChild<QRadioButton*>(QStringLiteral("optSex(%1)").arg(i))->isChecked())
+                    checkedSex = i;
+            for (const char* name : {"txtStreet", "txtBarangay", "txtTown"})
+                shownAddress << entry.findChild<QLineEdit*>(QLatin1String(name))->text();
+            return int(QDialog::Rejected);
+        });
+        frmCashList list;
+        QVERIFY(show(list));
+        auto* grid = list.findChild<Ui::ListGrid*>("grdList");
+        t.clearLog();
+        doubleClick(grid, rowOf(grid, orNumber));
+        VERIFY_PROMPTS(prompts);
+        QCOMPARE(t.log().mid(0, 2),
+                 QStringList({"Radiology..spMRI_CashPatientDetails '" + hospNum + "' , '" + orNumber + "'",
+                              "RADIOLOGY..spRadio_PatientInfo '" + hospNum + "'"}));
+        QCOMPARE(checkedSex, sex);
+        QCOMPARE(shownAddress, address);
     }
 
     // The receipt changed hands after it was listed: the details find no row, and

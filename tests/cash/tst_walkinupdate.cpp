@@ -11,6 +11,7 @@
 #include "ui/ListGrid.h"
 #include "ui/Prompts.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,8 +80,8 @@ class TestWalkInUpdate : public QObject {
 private slots:
     // Typed in lower case, searched in capitals; the hospital number loads; the
     // update sends the entry as shown: the birth date "mm/dd/yyyy" or empty,
-    // the sex's letter and the civil status's position.
-    // The boxes hold capitals, so what is loaded goes back in capitals too.
+    // the sex's letter and the civil status's position, and what was loaded
+    // and not typed over as it is stored (an address in mixed case too).
     void statements_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("hospNum");
@@ -94,21 +95,21 @@ private slots:
             << "" << 0 << 2
             << "PATIENT_DATA..spGlobal_UpdateWalkIn "
                "'T000003','DOMINGO','FERDINAND','LACUESTA','','47','M','2',"
-               "'PUROK 7','SAMBAG','5001'";
+               "'Purok 7','Sambag','5001'";
         QTest::newRow("female, widow, a birth date typed")
             << "dom"
             << "T000003"
             << "03041977" << 1 << 3
             << "PATIENT_DATA..spGlobal_UpdateWalkIn "
                "'T000003','DOMINGO','FERDINAND','LACUESTA','03/04/1977','47',"
-               "'F','3','PUROK 7','SAMBAG','5001'";
+               "'F','3','Purok 7','Sambag','5001'";
         QTest::newRow("stored birth date, child")
             << "beltran"
             << "T000001"
             << "" << 0 << 0
             << "PATIENT_DATA..spGlobal_UpdateWalkIn "
                "'T000001','BELTRAN','ARNOLD','MACASA','07/19/1979','','M','0',"
-               "'12 ZAMORA STREET','CONCEPCION','5000'";
+               "'12 Zamora Street','Concepcion','5000'";
     }
     void statements() {
         QFETCH(QString, typed);
@@ -148,6 +149,57 @@ private slots:
         VERIFY_PROMPTS(prompts);
         QVERIFY(!t.log().isEmpty());
         QCOMPARE(t.log().first(), update);
+    }
+
+    // What the clerk types or pastes goes in capitals; the rest of the box, and
+    // every box he leaves alone, as stored.
+    void typedTextInCapitals_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("at"); // the cursor's place; -1: the whole text selected
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("address"); // street and barangay as sent
+        QTest::newRow("nothing typed")
+            << "txtStreet" << 0 << "" << false << "'12 Zamora Street','Concepcion'";
+        QTest::newRow("typed after the text")
+            << "txtStreet" << 16 << " cor. rizal" << false << "'12 Zamora Street COR. RIZAL','Concepcion'";
+        QTest::newRow("typed inside the text")
+            << "txtStreet" << 3 << "new " << false << "'12 NEW Zamora Street','Concepcion'";
+        QTest::newRow("typed over the whole text")
+            << "txtBarangay" << -1 << "san jose" << false << "'12 Zamora Street','SAN JOSE'";
+        QTest::newRow("pasted after the text")
+            << "txtBarangay" << 10 << " proper" << true << "'12 Zamora Street','Concepcion PROPER'";
+    }
+    void typedTextInCapitals() {
+        QFETCH(QString, box);
+        QFETCH(int, at);
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        QFETCH(QString, address);
+        TestSession t(TestSession::Data::Demo);
+        WalkIn w;
+        w.open("BELTRAN", "T000001");
+        QLineEdit* b = w.box(box.toLatin1().constData());
+        b->setFocus();
+        if (at < 0)
+            b->selectAll();
+        else
+            b->setCursorPosition(at);
+        if (pasted) {
+            QApplication::clipboard()->setText(typed);
+            QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(b, typed);
+        }
+        ScriptedPrompts prompts;
+        prompts.expect(Ui::appTitle(), kUpdated);
+        t.clearLog();
+        QTest::mouseClick(w.save, Qt::LeftButton);
+        VERIFY_PROMPTS(prompts);
+        QCOMPARE(t.log().value(0),
+                 "PATIENT_DATA..spGlobal_UpdateWalkIn 'T000001','BELTRAN','ARNOLD','MACASA',"
+                 "'07/19/1979','','M','2'," +
+                     address + ",'5000'");
     }
 
     // A record shows as stored; no civil status opens as "SINGLE", a sex other

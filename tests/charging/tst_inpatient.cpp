@@ -523,13 +523,11 @@ private slots:
         Fixture f;
         const WardRequest request =
             WardRequest::fromList(f.t.db().execute("RADIOLOGY..spMRI_NurseRequest"), 0);
-        f.screen.NursingRequest = true;
-        f.screen.IDNum = "260107";
-        f.screen.RequestReference = request.reference;
-        f.screen.runOpeningSteps();
-        request.writeInto(*f.screen.grid());
-        f.screen.fillPatient(FakeRadiologySearch::admission(f.t.db(), "260107"));
-        f.screen.lockPatientFields();
+        QCOMPARE(request.patient.IdNumber, QStringLiteral("260107"));
+        f.screen.handOver(request);
+        QVERIFY(f.screen.NursingRequest);
+        QCOMPARE(f.screen.IDNum, QStringLiteral("260107"));
+        QCOMPARE(f.screen.RequestReference, request.reference);
         QVERIFY(f.drive.show());
         const auto* g = f.drive.grid;
         QVERIFY(!g->isEnabled());
@@ -592,6 +590,33 @@ private slots:
         QCOMPARE(f.drive.field("txtDoctor")->text(), doctorName);
         if (refused)
             QVERIFY(id->hasFocus());
+    }
+
+    // "..." names the doctor "LAST, FIRST MIDDLE" and goes on into the patient's
+    // exams; leaving the code box later looks the picked code up as a typed one.
+    // The name box only shows the name.
+    void doctorPick() {
+        Fixture f;
+        QVERIFY(f.open("260101"));
+        QLineEdit* id = f.drive.field("txtDoctorID");
+        QLineEdit* name = f.drive.field("txtDoctor");
+        QCOMPARE(name->focusPolicy(), Qt::NoFocus);
+        QVERIFY(name->isReadOnly());
+        f.fakes.codeSearch.calls.clear();
+        f.fakes.codeSearch.picks.push_back(DoctorRecord{"1003", "GONZALES", "FERNANDO", "CRUZ"});
+        QTest::mouseClick(f.drive.button("cmdDoctor"), Qt::LeftButton);
+        QCOMPARE(id->text(), QStringLiteral("1003"));
+        QCOMPARE(name->text(), QStringLiteral("GONZALES, FERNANDO CRUZ"));
+        QVERIFY(f.drive.grid->editorVisible());
+        QVERIFY(f.drive.grid->editor()->hasFocus());
+        QCOMPARE(f.fakes.codeSearch.calls.size(), 1);
+
+        id->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(id, Qt::Key_Tab);
+        VERIFY_PROMPTS(f.prompts);
+        QCOMPARE(f.fakes.codeSearch.calls.size(), 2);
+        QCOMPARE(f.fakes.codeSearch.calls.last(), QStringLiteral("1003|1|"));
+        QVERIFY2(name->text().startsWith(QStringLiteral("DR. GONZALES,FERNANDO")), qPrintable(name->text()));
     }
 
     // Alt+S or Alt+P with the focus still in the doctor's code box: the code

@@ -18,13 +18,16 @@
 #include "ui/ChargeGrid.h"
 #include "ui/ListGrid.h"
 #include "ui/PatientPanel.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/Twips.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -138,6 +141,16 @@ private slots:
                                             "Account", "Reference"}));
         QCOMPARE(g->columnWidth(9), Ui::twips(2100));
         QVERIFY(g->columnWidth(22) >= Ui::twips(5000));
+        // Every heading is shown whole, although the columns are wider together than the window.
+        const int margins =
+            2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g->horizontalHeader());
+        for (int c = 1; c < g->columnCount(); ++c) {
+            const QString heading = g->horizontalHeaderItem(c)->text();
+            if (!g->isColumnHidden(c))
+                QVERIFY2(g->columnWidth(c) >=
+                             g->horizontalHeader()->fontMetrics().horizontalAdvance(heading) + margins,
+                         qPrintable(heading));
+        }
         QCOMPARE(f.requestIds(), (QStringList{"1", "2", "3", "6", "7", "8"}));
         QCOMPARE(g->currentDataRow(), 0);
         const int zamora = f.row("OPD260207", "MRI001");
@@ -365,6 +378,63 @@ private slots:
         QTRY_VERIFY(f.list.isNull());
         QVERIFY(f.open()); // the main window opens it again
         QCOMPARE(f.requestIds().join(u' '), listedAfter);
+    }
+
+    // Either entry screen opens inside the main window's work area, clear of
+    // the bars around it; a work area smaller than the screen (a laptop's
+    // display) makes the screen as small as the area.
+    void entryScreenSitsInTheWorkArea_data() {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QSize>("area");
+        QTest::newRow("in-patient, room to spare") << "260107"
+                                                   << "MRI021" << QSize(1100, 760);
+        QTest::newRow("in-patient, a laptop's work area") << "260107"
+                                                          << "MRI021" << QSize(960, 600);
+        QTest::newRow("out-patient, room to spare") << "OPD260206"
+                                                    << "MRI007" << QSize(1100, 760);
+        QTest::newRow("out-patient, a laptop's work area") << "OPD260206"
+                                                           << "MRI007" << QSize(960, 600);
+    }
+    void entryScreenSitsInTheWorkArea() {
+        QFETCH(QString, idNum);
+        QFETCH(QString, code);
+        QFETCH(QSize, area);
+        Fixture f;
+        QVERIFY(f.open());
+        // The main window's bars: menu and notices above, the group bar at the left, the status line below.
+        f.mainWindow.setGeometry(20, 20, area.width() + 180, area.height() + 130);
+        auto* workArea = new QWidget(&f.mainWindow);
+        workArea->setObjectName(QLatin1String(Ui::WorkAreaName));
+        workArea->setGeometry(160, 100, area.width(), area.height());
+        workArea->show();
+        const QRect inside(workArea->mapToGlobal(QPoint(0, 0)), workArea->size());
+        QRect placed;
+        if (idNum.startsWith("OPD"))
+            f.prompts.expectModal("frmOutPatient", [&](QDialog& d) {
+                d.show();
+                placed = d.frameGeometry();
+                return int(QDialog::Rejected);
+            });
+        f.process(f.row(idNum, code), "Enter");
+        VERIFY_PROMPTS(f.prompts);
+        if (!idNum.startsWith("OPD")) {
+            QVERIFY(f.inPatient());
+            placed = f.inPatient()->frameGeometry();
+            f.inPatient()->close();
+        }
+        QVERIFY2(inside.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5,%6 %7x%8")
+                                                         .arg(placed.x())
+                                                         .arg(placed.y())
+                                                         .arg(placed.width())
+                                                         .arg(placed.height())
+                                                         .arg(inside.x())
+                                                         .arg(inside.y())
+                                                         .arg(inside.width())
+                                                         .arg(inside.height())));
+        QCOMPARE(placed.size(), QSize(980, 660).boundedTo(area));
+        // Centred across the area's width.
+        QCOMPARE(placed.left() - inside.left(), (inside.width() - placed.width()) / 2);
     }
 
     // The same ward request opened twice from the list brings the window

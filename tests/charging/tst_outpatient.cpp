@@ -341,7 +341,8 @@ private slots:
     }
 
     // Enter names the doctor "DR. first last" and moves on; leaving the box then does not look him up again.
-    // "..." names him "last, first middle"; a code nobody has keeps the focus.
+    // "..." names him "last, first middle", and leaving the box does not look him up again either;
+    // a code nobody has keeps the focus.
     void doctorBox() {
         Fixture f;
         QVERIFY(f.open("OPD260207"));
@@ -360,6 +361,10 @@ private slots:
         QCOMPARE(id->text(), QStringLiteral("1003"));
         QCOMPARE(name->text(), QStringLiteral("GONZALES, FERNANDO CRUZ"));
         QVERIFY(!f.grid->editorVisible());
+        id->setFocus();
+        QTest::keyClick(id, Qt::Key_Tab); // picked, not typed: leaving does not look it up again
+        QCOMPARE(name->text(), QStringLiteral("GONZALES, FERNANDO CRUZ"));
+        QCOMPARE(f.fakes.codeSearch.calls.size(), 2);
 
         id->setFocus();
         id->selectAll();
