@@ -11,7 +11,6 @@
 #include "ui/FormRows.h"
 #include "ui/ListGrid.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,7 +25,7 @@ namespace {
 
 // The slip's eight columns after the selector: request number, code,
 // description, quantity, amount, department, stock location and inventory
-// code. Only code to amount are shown; the rest carry what the cancellation sends.
+// code. Only code to amount are shown; the cancellation reads every one by name.
 const Ui::ListGridSettings kExams{.objectName = QStringLiteral("grdExams"),
                                   .selectorColumn = true,
                                   .columns = {{QString(), 200},
@@ -81,34 +80,17 @@ frmCancelChargeSlip::frmCancelChargeSlip(QWidget* parent) : Ui::Screen(parent) {
     auto* top = new QHBoxLayout;
     top->addWidget(fraHospital, 1);
     top->addWidget(fraName, 1);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch(1);
-    commands->addWidget(cmdSave_);
-    commands->addWidget(cmdClose_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(makeTitleBand(QStringLiteral("Charge Slip Cancellation Entry")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
-    body->addLayout(top);
-    body->addWidget(fraRequests, 1);
-    body->addLayout(commands);
-    layout->addLayout(body, 1);
+    QVBoxLayout* content = body(QStringLiteral("Charge Slip Cancellation Entry"));
+    content->addLayout(top);
+    content->addWidget(fraRequests, 1);
+    content->addLayout(commandRow({cmdSave_, cmdClose_}));
     resize(860, 520);
 
     connect(cmdSave_, &QPushButton::clicked, this, &frmCancelChargeSlip::cancelSlip);
     connect(cmdClose_, &QPushButton::clicked, this, &frmCancelChargeSlip::reject);
 }
 
-void frmCancelChargeSlip::showEvent(QShowEvent* e) {
-    Ui::Screen::showEvent(e);
-    if (loaded_)
-        return;
-    loaded_ = true;
-    load();
-}
-
-void frmCancelChargeSlip::load() {
+void frmCancelChargeSlip::opening() {
     txtHospNo_->setText(HospNum);
     txtAdmNo_->setText(IDNum);
     txtCSlip_->setText(RefNum);
@@ -172,18 +154,20 @@ void frmCancelChargeSlip::cancelSlip() {
     if (!confirmed())
         return;
     // Every line of the slip goes, whichever row is selected.
+    const ResultSet& slipLines = grdExams_->rows();
     QList<SlipCancellation::Line> lines;
-    for (int r = 0; r < grdExams_->dataRows(); ++r) {
+    for (int r = 0; r < slipLines.rowCount(); ++r) {
+        const ResultRow row = slipLines.row(r);
         SlipCancellation::Line l;
         l.row = r;
-        l.requestNum = grdExams_->text(r, 1);
-        l.code = grdExams_->text(r, 2);
-        l.description = grdExams_->text(r, 3);
-        l.quantity = grdExams_->text(r, 4);
-        l.amount = grdExams_->text(r, 5);
-        l.department = grdExams_->text(r, 6);
-        l.location = grdExams_->text(r, 7);
-        l.inventoryCode = grdExams_->text(r, 8);
+        l.requestNum = row.text(QStringLiteral("Request #"));
+        l.code = row.text(QStringLiteral("Code"));
+        l.description = row.text(QStringLiteral("Description"));
+        l.quantity = row.text(QStringLiteral("Qty"));
+        l.amount = row.text(QStringLiteral("Amount"));
+        l.department = row.text(QStringLiteral("Dept"));
+        l.location = row.text(QStringLiteral("Location"));
+        l.inventoryCode = row.text(QStringLiteral("Inventory Code"));
         lines << l;
     }
     try {

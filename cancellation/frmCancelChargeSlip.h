@@ -28,10 +28,9 @@ public:
     Ui::ListGrid* grid() const { return grdExams_; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void opening() override;
 
 private:
-    void load();
     void cancelSlip();
     // "Cancel charge slip …?" (No by default), naming the exams whose result exists.
     bool confirmed();
@@ -41,7 +40,6 @@ private:
     Ui::ListGrid* grdExams_;
     QPushButton* cmdSave_;
     QPushButton* cmdClose_;
-    bool loaded_ = false;
 };
 
 } // namespace tavrix

@@ -10,7 +10,6 @@
 #include "ui/Form.h"
 #include "ui/FormRows.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -79,36 +78,23 @@ frmClearPatient::frmClearPatient(QWidget* parent) : Ui::Screen(parent) {
 
     cmdSave_ = Ui::Form::button(QStringLiteral("&Save"), QStringLiteral("cmdSave"), this);
     cmdIgnore_ = Ui::Form::button(QStringLiteral("&Ignore"), QStringLiteral("cmdIgnore"), this);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch(1);
-    commands->addWidget(cmdSave_);
-    commands->addWidget(cmdIgnore_);
 
     auto* top = new QHBoxLayout;
     top->addWidget(fraName, 1);
     top->addWidget(fraHospital, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(makeTitleBand(QStringLiteral("Clear Patient for Discharge")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
-    body->addLayout(top);
-    body->addWidget(fraNotice);
-    body->addWidget(fraClearing);
-    body->addStretch(1);
-    body->addLayout(commands);
-    layout->addLayout(body, 1);
+    QVBoxLayout* content = body(QStringLiteral("Clear Patient for Discharge"));
+    content->addLayout(top);
+    content->addWidget(fraNotice);
+    content->addWidget(fraClearing);
+    content->addStretch(1);
+    content->addLayout(commandRow({cmdSave_, cmdIgnore_}));
     resize(820, 470);
 
     connect(cmdSave_, &QPushButton::clicked, this, &frmClearPatient::save);
     connect(cmdIgnore_, &QPushButton::clicked, this, &frmClearPatient::reject);
 }
 
-void frmClearPatient::showEvent(QShowEvent* e) {
-    Ui::Screen::showEvent(e);
-    if (loaded_)
-        return;
-    loaded_ = true;
+void frmClearPatient::opening() {
     load();
     // A long date shows from its beginning.
     for (QLineEdit* box : findChildren<QLineEdit*>())

@@ -19,7 +19,7 @@ public:
     QString IDNum;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void opening() override;
 
 private:
     void load();
@@ -32,7 +32,6 @@ private:
     QPlainTextEdit* txtClearRemarks_;
     QPushButton* cmdSave_;
     QPushButton* cmdIgnore_;
-    bool loaded_ = false;
 };
 
 } // namespace tavrix

@@ -7,8 +7,8 @@
 #include "data/ValueText.h"
 #include "ui/BusyCursor.h"
 #include "ui/Form.h"
+#include "ui/Keys.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 #include "ui/Twips.h"
 
 #include <QHBoxLayout>
@@ -65,50 +65,50 @@ frmDischargeNotice::frmDischargeNotice(QWidget* parent) : Ui::Screen(parent) {
     lvwRequest_->header()->setStretchLastSection(false);
     lvwRequest_->setHeaderLabels({QStringLiteral("Patient"), QStringLiteral("Room"), QStringLiteral("Adm. #"),
                                   QStringLiteral("Discharge Nurse"), QStringLiteral("Notice Time")});
-    lvwRequest_->setColumnWidth(Patient, Ui::twips(3000));
+    // A full name beside its mark and a notice time with its seconds show whole.
+    lvwRequest_->setColumnWidth(Patient, Ui::twips(3450));
     lvwRequest_->setColumnWidth(Room, Ui::twips(1000));
     lvwRequest_->setColumnWidth(AdmNum, Ui::twips(1100));
     lvwRequest_->setColumnWidth(Nurse, Ui::twips(2400));
-    lvwRequest_->setColumnWidth(NoticeTime, Ui::twips(2100));
+    lvwRequest_->setColumnWidth(NoticeTime, Ui::twips(2450));
 
     cmdSelect_ = Ui::Form::button(QStringLiteral("&Select"), QStringLiteral("cmdSelect"), this);
     cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
-    auto* footer = new QHBoxLayout;
+    // The legend of the two marks, left of the commands.
+    QHBoxLayout* footer = commandRow({cmdSelect_, cmdClose_});
+    int at = 0;
     for (bool cleared : {true, false}) {
         auto* mark = new QLabel(this);
         mark->setPixmap(icon(cleared).pixmap(16, 16));
-        footer->addWidget(mark);
-        footer->addWidget(
-            new QLabel(cleared ? QStringLiteral("Cleared") : QStringLiteral("Not Cleared"), this));
-        footer->addSpacing(14);
+        footer->insertWidget(at++, mark);
+        footer->insertWidget(
+            at++, new QLabel(cleared ? QStringLiteral("Cleared") : QStringLiteral("Not Cleared"), this));
+        footer->insertSpacing(at++, 14);
     }
-    footer->addStretch(1);
-    footer->addWidget(cmdSelect_);
-    footer->addWidget(cmdClose_);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(makeTitleBand(QStringLiteral("Discharge Notice")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
-    body->addWidget(lvwRequest_, 1);
-    body->addLayout(footer);
-    layout->addLayout(body, 1);
-    resize(Ui::twips(3000 + 1000 + 1100 + 2400 + 2100) + 44, 380);
+    QVBoxLayout* content = body(QStringLiteral("Discharge Notice"));
+    content->addWidget(lvwRequest_, 1);
+    content->addLayout(footer);
+    resize(Ui::twips(3450 + 1000 + 1100 + 2400 + 2450) + 44, 380);
 
     connect(cmdSelect_, &QPushButton::clicked, this, &frmDischargeNotice::choose);
     connect(lvwRequest_, &QTreeWidget::itemDoubleClicked, this, &frmDischargeNotice::choose);
+    lvwRequest_->installEventFilter(this); // Enter on a notice chooses it, as a double-click does
     connect(cmdClose_, &QPushButton::clicked, this, &frmDischargeNotice::closeWithoutChoice);
 }
 
-void frmDischargeNotice::showEvent(QShowEvent* e) {
-    Ui::Screen::showEvent(e);
-    if (loaded_)
-        return;
-    loaded_ = true;
+void frmDischargeNotice::opening() {
     IDNum.clear();
     Valid = false;
     load();
+}
+
+bool frmDischargeNotice::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lvwRequest_ && Ui::isEnterPress(event)) {
+        choose();
+        return true;
+    }
+    return Ui::Screen::eventFilter(watched, event);
 }
 
 void frmDischargeNotice::load() {

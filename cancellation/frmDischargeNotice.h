@@ -27,7 +27,8 @@ public:
     QTreeWidget* list() const { return lvwRequest_; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void opening() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void load();
@@ -37,7 +38,6 @@ private:
     QTreeWidget* lvwRequest_;
     QPushButton* cmdSelect_;
     QPushButton* cmdClose_;
-    bool loaded_ = false;
 };
 
 } // namespace tavrix

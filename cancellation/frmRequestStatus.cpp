@@ -10,7 +10,6 @@
 #include "ui/Form.h"
 #include "ui/ListGrid.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -33,42 +32,32 @@ const QColor frmRequestStatus::WithResult{0x00, 0x80, 0x00};
 
 namespace {
 
-// Column 0 is the selector (no width), 7 the status letter; 8 to 12 carry the
-// detail panel's room, doctor, birth date, age and sex.
-const Ui::ListGridSettings kRequests{
-    .objectName = QStringLiteral("grdRequest"),
-    .selectorColumn = true,
-    .columns = {{QString(), 0},
-                {QStringLiteral("Hospital #"), 1000},
-                {QStringLiteral("Admission #"), 1000},
-                {QStringLiteral("Patient Name"), 3000},
-                {QStringLiteral("Item ID"), 1000},
-                {QStringLiteral("Item Description"), 3500},
-                {QStringLiteral("Transaction Date"), 1500},
-                {QString(), 0}},
-    .extraColumn = {QString(), 0},
-    .stretchColumn = 5,
-    .toolTips = true, // a long name or date in its narrow column
-    .rowColour = [](const ResultSet& rows,
-                    int row) { return frmRequestStatus::statusColour(rows.text(row, 6)); },
-    .headingAlignment = Qt::AlignCenter,
-    .headerHeightTwips = 250,
-    .selectionKeepsRowColour = true};
+// A row in its state's colour, by the status letter.
+QColor statusRowColour(const ResultSet& rows, int row) {
+    return frmRequestStatus::statusColour(rows.text(row, QStringLiteral("Status")));
+}
 
-// Grid columns the detail panel reads.
-struct StatusColumn {
-    enum : int {
-        HospNum = 1,
-        AdmNum = 2,
-        Name = 3,
-        Procedure = 5,
-        Room = 8,
-        Doctor = 9,
-        Birth = 10,
-        Age = 11,
-        Sex = 12
-    };
-};
+// Column 0 is the selector (no width), 7 the status letter; 8 to 12 carry the
+// detail panel's room, doctor, birth date, age and sex. Rows are read by the
+// result's column names. The widths hold the headings, an OPD number and a
+// date with its time whole; the description takes what is left.
+const Ui::ListGridSettings kRequests{.objectName = QStringLiteral("grdRequest"),
+                                     .selectorColumn = true,
+                                     .columns = {{QString(), 0},
+                                                 {QStringLiteral("Hospital #"), 1200},
+                                                 {QStringLiteral("Admission #"), 1400},
+                                                 {QStringLiteral("Patient Name"), 3300},
+                                                 {QStringLiteral("Item ID"), 1000},
+                                                 {QStringLiteral("Item Description"), 3500},
+                                                 {QStringLiteral("Transaction Date"), 2450},
+                                                 {QString(), 0}},
+                                     .extraColumn = {QString(), 0},
+                                     .stretchColumn = 5,
+                                     .toolTips = true, // a long name or date in its narrow column
+                                     .rowColour = statusRowColour,
+                                     .headingAlignment = Qt::AlignCenter,
+                                     .headerHeightTwips = 250,
+                                     .selectionKeepsRowColour = true};
 
 QLabel* dot(const QColor& colour, QWidget* parent) {
     QPixmap pixmap(14, 14);
@@ -171,29 +160,24 @@ frmRequestStatus::frmRequestStatus(QWidget* parent) : Ui::Screen(parent) {
     detail->setColumnStretch(5, 1);
     detail->setColumnStretch(7, 1);
 
-    auto* legend = new QHBoxLayout;
+    cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
+    // The colours' legend, left of the command.
+    QHBoxLayout* legend = commandRow({cmdClose_});
     const std::array<std::pair<QColor, QString>, 3> states{{{Cancelled, QStringLiteral("Cancelled")},
                                                             {Processed, QStringLiteral("Processed")},
                                                             {WithResult, QStringLiteral("With Result")}}};
+    int at = 0;
     for (const auto& [colour, caption] : states) {
-        legend->addWidget(dot(colour, this));
-        legend->addWidget(new QLabel(caption, this));
-        legend->addSpacing(14);
+        legend->insertWidget(at++, dot(colour, this));
+        legend->insertWidget(at++, new QLabel(caption, this));
+        legend->insertSpacing(at++, 14);
     }
-    legend->addStretch(1);
-    cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
-    legend->addWidget(cmdClose_);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(makeTitleBand(QStringLiteral("Requests Status")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
-    body->addLayout(criteria);
-    body->addWidget(grdRequest_, 1);
-    body->addWidget(fraDetail);
-    body->addLayout(legend);
-    layout->addLayout(body, 1);
+    QVBoxLayout* content = body(QStringLiteral("Requests Status"));
+    content->addLayout(criteria);
+    content->addWidget(grdRequest_, 1);
+    content->addWidget(fraDetail);
+    content->addLayout(legend);
     setFixedSize(900, 600);
 
     connect(txtSearch_, &QLineEdit::textChanged, this, &frmRequestStatus::search);
@@ -206,11 +190,7 @@ frmRequestStatus::frmRequestStatus(QWidget* parent) : Ui::Screen(parent) {
     connect(grdRequest_, &QTableWidget::currentCellChanged, this, [this](int row) { showDetail(row); });
 }
 
-void frmRequestStatus::showEvent(QShowEvent* e) {
-    Ui::Screen::showEvent(e);
-    if (loaded_)
-        return;
-    loaded_ = true;
+void frmRequestStatus::opening() {
     setBothDates(0);
 }
 
@@ -244,24 +224,26 @@ void frmRequestStatus::showDetail(int row) {
         return;
     // Every field comes from this row, an empty one too, and the doctor is
     // emptied before the look-up: the panel never mixes two patients.
-    const std::array<std::pair<QWidget*, int>, 8> fields{{{lblPatientName_, StatusColumn::Name},
-                                                          {lblAdmNo_, StatusColumn::AdmNum},
-                                                          {lblRoom_, StatusColumn::Room},
-                                                          {lblHospnum_, StatusColumn::HospNum},
-                                                          {txtBdate_, StatusColumn::Birth},
-                                                          {lblAge_, StatusColumn::Age},
-                                                          {lblGender_, StatusColumn::Sex},
-                                                          {lblProcedure_, StatusColumn::Procedure}}};
+    const std::array<std::pair<QWidget*, QString>, 8> fields{
+        {{lblPatientName_, QStringLiteral("Patient Name")},
+         {lblAdmNo_, QStringLiteral("Admission #")},
+         {lblRoom_, QStringLiteral("Room")},
+         {lblHospnum_, QStringLiteral("Hospital #")},
+         {txtBdate_, QStringLiteral("Birthdate")},
+         {lblAge_, QStringLiteral("Age")},
+         {lblGender_, QStringLiteral("Sex")},
+         {lblProcedure_, QStringLiteral("Item Description")}}};
     auto set = [](QWidget* field, const QString& text) {
         if (auto* box = qobject_cast<QLineEdit*>(field))
             box->setText(text.left(10));
         else
             static_cast<QLabel*>(field)->setText(text);
     };
+    const ResultRow line = grdRequest_->rows().row(row);
     for (const auto& [field, column] : fields)
-        set(field, grdRequest_->text(row, column));
+        set(field, line.text(column));
     lblDoctor_->clear();
-    const QString doctorId = grdRequest_->text(row, StatusColumn::Doctor).trimmed();
+    const QString doctorId = line.text(QStringLiteral("Doctor ID")).trimmed();
     if (doctorId.isEmpty())
         return; // nobody to look up: the whole list would open for every row
     try {

@@ -39,7 +39,7 @@ public:
     void search();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void opening() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override; // Esc and the window's own close do not close it
 
@@ -59,7 +59,6 @@ private:
     QLabel *lblPatientName_, *lblAdmNo_, *lblHospnum_, *lblRoom_, *lblAge_, *lblGender_, *lblDoctor_,
         *lblProcedure_;
     QLineEdit* txtBdate_;
-    bool loaded_ = false;
     bool closing_ = false;
 };
 

@@ -7,7 +7,6 @@
 #include "ui/Form.h"
 #include "ui/ListGrid.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,17 +19,21 @@ namespace tavrix {
 
 namespace {
 
-// The slip's rows as the server gives them, headings by the result; the
-// first columns take these widths, the rest the grid's own.
+// The slip's rows as the server gives them, headings by the result, each
+// column wide enough for its heading and its longest usual value (a request
+// number, a state in words, a patient's full name, a date with its time).
 const Ui::ListGridSettings kSlip{.objectName = QStringLiteral("grdSlip"),
                                  .selectorColumn = true,
                                  .columns = {{QString(), 300},
+                                             {QString(), 1150},
                                              {QString(), 1000},
-                                             {QString(), 1000},
-                                             {QString(), 3000},
+                                             {QString(), 3600},
+                                             {QString(), 700, Ui::ListFormat::Number},
                                              {QString(), 1000, Ui::ListFormat::Number},
-                                             {QString(), 1000, Ui::ListFormat::Number},
-                                             {QString(), 1000}},
+                                             {QString(), 2150},
+                                             {QString(), 3300},
+                                             {QString(), 1500},
+                                             {QString(), 2450}},
                                  .extraColumn = {QString(), 1500},
                                  .toolTips = true};
 
@@ -50,19 +53,11 @@ frmVerifySlip::frmVerifySlip(QWidget* parent) : Ui::Screen(parent) {
     slip->addWidget(txtRefNum_);
     slip->addWidget(cmdSearch_);
     slip->addStretch(1);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch(1);
-    commands->addWidget(cmdClose_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(makeTitleBand(QStringLiteral("Charge Slip Verification")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
-    body->addLayout(slip);
-    body->addWidget(grdSlip_, 1);
-    body->addLayout(commands);
-    layout->addLayout(body, 1);
-    resize(1000, 420);
+    QVBoxLayout* content = body(QStringLiteral("Charge Slip Verification"));
+    content->addLayout(slip);
+    content->addWidget(grdSlip_, 1);
+    content->addLayout(commandRow({cmdClose_}));
+    resize(1280, 420); // the columns above, whole, on a 1280-pixel screen
 
     txtRefNum_->installEventFilter(this);
     connect(cmdSearch_, &QPushButton::clicked, this, &frmVerifySlip::search);

@@ -85,6 +85,7 @@ protected:
 private:
     bool doctorConfirmed() const;
     void saveOnly();
+    void saveAndPrint();
 
     std::optional<WardRequest> handed_;
     QPushButton* cmdSave_ = nullptr;

@@ -5,7 +5,6 @@
 #include "ui/BusyCursor.h"
 #include "ui/Form.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,18 +32,9 @@ frmCensus::frmCensus(QWidget* parent) : Ui::Screen(parent) {
     cmdView_ = Ui::Form::button(QStringLiteral("&View"), QStringLiteral("cmdView"), this);
     cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
 
-    auto* commands = new QHBoxLayout;
-    commands->addStretch(1);
-    commands->addWidget(cmdView_);
-    commands->addWidget(cmdClose_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(makeTitleBand(QStringLiteral("Inpatient Census     ")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
-    body->addWidget(fraCensus);
-    body->addLayout(commands);
-    layout->addLayout(body, 1);
+    QVBoxLayout* content = body(QStringLiteral("Inpatient Census     "));
+    content->addWidget(fraCensus);
+    content->addLayout(commandRow({cmdView_, cmdClose_}));
 
     connect(cmdView_, &QPushButton::clicked, this, &frmCensus::view);
     connect(cmdClose_, &QPushButton::clicked, this, &frmCensus::reject);

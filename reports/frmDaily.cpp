@@ -13,7 +13,6 @@
 #include "ui/Form.h"
 #include "ui/FormRows.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,18 +38,9 @@ frmDaily::frmDaily(QWidget* parent) : Ui::Screen(parent) {
     cmdOk_ = Ui::Form::button(QStringLiteral("&Ok"), QStringLiteral("cmdOk"), this);
     cmdCancel_ = Ui::Form::button(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), this);
 
-    auto* commands = new QHBoxLayout;
-    commands->addStretch(1);
-    commands->addWidget(cmdOk_);
-    commands->addWidget(cmdCancel_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(makeTitleBand(QStringLiteral("Daily Census")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
-    body->addWidget(fraDate);
-    body->addLayout(commands);
-    layout->addLayout(body, 1);
+    QVBoxLayout* content = body(QStringLiteral("Daily Census"));
+    content->addWidget(fraDate);
+    content->addLayout(commandRow({cmdOk_, cmdCancel_}));
 
     mskRange1_->setDate(QDate::currentDate());
     connect(mskRange1_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });

@@ -10,7 +10,6 @@
 #include "ui/FormRows.h"
 #include "ui/LeaveCheck.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,18 +43,9 @@ frmDateRange::frmDateRange(QWidget* parent) : Ui::Screen(parent) {
     cmdCancel_ = Ui::Form::button(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), this);
     Ui::LeaveCheck::bypass(cmdCancel_); // abandoning never asks for a date first
 
-    auto* commands = new QHBoxLayout;
-    commands->addStretch(1);
-    commands->addWidget(cmdOk_);
-    commands->addWidget(cmdCancel_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(makeTitleBand(QStringLiteral("Report Generation")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
-    body->addWidget(fraDates);
-    body->addLayout(commands);
-    layout->addLayout(body, 1);
+    QVBoxLayout* content = body(QStringLiteral("Report Generation"));
+    content->addWidget(fraDates);
+    content->addLayout(commandRow({cmdOk_, cmdCancel_}));
 
     const auto [first, last] = monthOf(QDate::currentDate());
     mskRange1_->setDate(first);

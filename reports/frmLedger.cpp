@@ -11,7 +11,6 @@
 #include "ui/Form.h"
 #include "ui/FormRows.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -49,24 +48,21 @@ frmLedger::frmLedger(QWidget* parent) : Ui::Screen(parent) {
     cmdView_->setEnabled(false);
     cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
 
-    auto* commands = new QHBoxLayout;
-    commands->addStretch(1);
-    commands->addWidget(cmdView_);
-    commands->addWidget(cmdClose_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(makeTitleBand(QStringLiteral("Patient's Ledger")));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
-    body->addWidget(fraSearch);
-    body->addLayout(commands);
-    layout->addLayout(body, 1);
+    QVBoxLayout* content = body(QStringLiteral("Patient's Ledger"));
+    content->addWidget(fraSearch);
+    content->addLayout(commandRow({cmdView_, cmdClose_}));
     setMinimumWidth(420);
 
     cmbPatientCode_->installEventFilter(this);
     connect(txtIDNum_, &QLineEdit::returnPressed, this, &frmLedger::search);
     connect(cmdView_, &QPushButton::clicked, this, &frmLedger::view);
     connect(cmdClose_, &QPushButton::clicked, this, &frmLedger::reject);
+}
+
+// The clerk opens the ledger to type an admission number; the patient code
+// keeps its place first in the tab order.
+void frmLedger::opening() {
+    txtIDNum_->setFocus();
 }
 
 bool frmLedger::eventFilter(QObject* watched, QEvent* event) {

@@ -17,6 +17,7 @@ public:
     explicit frmLedger(QWidget* parent = nullptr);
 
 protected:
+    void opening() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

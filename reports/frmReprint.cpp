@@ -15,7 +15,6 @@
 #include "ui/FormRows.h"
 #include "ui/ListGrid.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
@@ -32,8 +31,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Reprint Charge Slip");
 
-enum Column { RefNum = 1, TransDate = 2, Encoder = 7 };
-
 const Ui::ListGridSettings kCharges{
     .objectName = QStringLiteral("grdTable"),
     .selectorColumn = true,
@@ -44,7 +41,7 @@ const Ui::ListGridSettings kCharges{
                 {QStringLiteral("DESCRIPTION"), 3000},
                 {QStringLiteral("QTY"), 1000, Ui::ListFormat::WholeOrBlank},
                 {QStringLiteral("AMOUNT"), 1000, Ui::ListFormat::AmountOrBlank},
-                {QStringLiteral("ENCODER"), 1000}},
+                {QStringLiteral("ENCODER"), 1200}}, // the heading whole
     .onlyListedColumns = true,
     .stretchColumn = 4};
 
@@ -95,20 +92,11 @@ frmReprint::frmReprint(QWidget* parent) : Ui::Screen(parent) {
     cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
     cmdPrint_->setEnabled(false);
 
-    auto* commands = new QHBoxLayout;
-    commands->addStretch(1);
-    commands->addWidget(cmdPrint_);
-    commands->addWidget(cmdClose_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(makeTitleBand(kCaption));
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
-    body->addWidget(fraSearch);
-    body->addWidget(fraCharges, 1);
-    body->addLayout(commands);
-    layout->addLayout(body, 1);
-    resize(Ui::twips(200 + 1000 + 2000 + 1000 + 3000 + 1000 + 1000 + 1000) + 90, 480);
+    QVBoxLayout* content = body(kCaption);
+    content->addWidget(fraSearch);
+    content->addWidget(fraCharges, 1);
+    content->addLayout(commandRow({cmdPrint_, cmdClose_}));
+    resize(Ui::twips(200 + 1000 + 2000 + 1000 + 3000 + 1000 + 1000 + 1200) + 90, 480);
 
     cmbPatientCode_->installEventFilter(this);
     txtIDNum_->installEventFilter(this);
@@ -216,16 +204,18 @@ void frmReprint::loadCharges() {
 
 void frmReprint::currentRowChanged() {
     const int row = grdTable_->currentDataRow();
-    cmdPrint_->setEnabled(row >= 0 && !grdTable_->text(row, RefNum).trimmed().isEmpty());
+    cmdPrint_->setEnabled(row >= 0 &&
+                          !grdTable_->rows().text(row, QStringLiteral("RefNum")).trimmed().isEmpty());
 }
 
 void frmReprint::print() {
     const int row = grdTable_->currentDataRow();
     if (row < 0)
         return;
-    const QString slip = grdTable_->text(row, RefNum);
-    const QDate chargeDate = ValueText::parseUsDate(grdTable_->text(row, TransDate).left(10));
-    const QString encoder = grdTable_->text(row, Encoder);
+    const ResultRow line = grdTable_->rows().row(row);
+    const QString slip = line.text(QStringLiteral("RefNum"));
+    const QDate chargeDate = ValueText::dateTime(line.value(QStringLiteral("TransDate"))).date();
+    const QString encoder = line.text(QStringLiteral("UserID"));
     showPatient(); // a number typed but never searched is not this slip's patient
 
     SessionContext& s = session();

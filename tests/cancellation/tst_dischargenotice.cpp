@@ -6,10 +6,12 @@
 #include "cancellation/frmDischargeNotice.h"
 #include "data/SqlText.h"
 #include "data/ValueText.h"
+#include "tests/support/CutColumns.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,9 +66,11 @@ private slots:
         QTreeWidget* view = list.list();
         QCOMPARE(view->headerItem()->text(0), QStringLiteral("Patient"));
         QCOMPARE(view->headerItem()->text(4), QStringLiteral("Notice Time"));
-        QCOMPARE(view->columnWidth(0), 200); // 3000 twips
-        QCOMPARE(view->columnWidth(4), 140); // 2100 twips
+        QCOMPARE(view->columnWidth(0), 230); // 3450 twips
+        QCOMPARE(view->columnWidth(4), 163); // 2450 twips
         QCOMPARE(view->topLevelItemCount(), 2);
+        const QStringList cut = cutColumns(*view, *view->header(), {}); // names and times whole
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; ")));
         const QTreeWidgetItem* open = view->topLevelItem(0);
         QCOMPARE(open->text(0), QStringLiteral("TORRES, FELICIDAD GAMBOA"));
         QCOMPARE(open->text(1), QStringLiteral("ICU-1"));
@@ -85,8 +89,8 @@ private slots:
         QVERIFY(!sameIcon(frmDischargeNotice::icon(true), frmDischargeNotice::icon(false)));
     }
 
-    // Select or a double-click with a notice chosen gives its admission;
-    // Select without one does nothing; Close gives nothing.
+    // Select, a double-click or Enter with a notice chosen gives its
+    // admission; Select or Enter without one does nothing; Close gives nothing.
     void choosing_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("closes");
@@ -94,7 +98,10 @@ private slots:
         QTest::addColumn<QString>("idNum");
         QTest::newRow("Select") << "select" << true << true << "260106";
         QTest::newRow("double-click") << "double-click" << true << true << "260106";
+        QTest::newRow("Enter") << "enter" << true << true << "260106";
+        QTest::newRow("keypad Enter") << "keypad enter" << true << true << "260106";
         QTest::newRow("Select without a line") << "select nothing" << false << false << "";
+        QTest::newRow("Enter without a line") << "enter on nothing" << false << false << "";
         QTest::newRow("Close") << "close" << true << false << "";
         QTest::newRow("Esc") << "esc" << true << false << "";
     }
@@ -110,7 +117,7 @@ private slots:
         QTreeWidget* view = list.list();
         QCOMPARE(view->currentItem(), view->topLevelItem(0)); // the newest, chosen already
         QVERIFY(view->currentItem()->isSelected());
-        if (how == "select nothing")
+        if (how == "select nothing" || how == "enter on nothing")
             view->clearSelection();
         else
             view->setCurrentItem(item);
@@ -120,6 +127,9 @@ private slots:
             QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
         } else if (how == "esc") {
             QTest::keyClick(view, Qt::Key_Escape);
+        } else if (how.startsWith("enter") || how == "keypad enter") {
+            view->setFocus();
+            QTest::keyClick(view, how == "keypad enter" ? Qt::Key_Enter : Qt::Key_Return);
         } else {
             QTest::mouseClick(list.findChild<QPushButton*>(how == "close" ? "cmdClose" : "cmdSelect"),
                               Qt::LeftButton);

@@ -4,6 +4,7 @@
 
 #include "cancellation/frmRequestStatus.h"
 #include "data/ResultSet.h"
+#include "tests/support/CutColumns.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
@@ -85,10 +86,10 @@ private slots:
         }
         QCOMPARE(headings, (QStringList{"Hospital #", "Admission #", "Patient Name", "Item ID",
                                         "Item Description", "Transaction Date"}));
-        const QList<int> widths{67, 67, 200, 67}; // 1000, 1000, 3000, 1000 twips
+        const QList<int> widths{80, 93, 220, 67}; // 1200, 1400, 3300, 1000 twips
         for (int c = 1; c <= 4; ++c)
             QCOMPARE(grid->columnWidth(c), widths[c - 1]);
-        QCOMPARE(grid->columnWidth(6), 100);
+        QCOMPARE(grid->columnWidth(6), 163); // 2450 twips
         for (int c : {0, 7, 8, 9, 10, 11, 12})
             QVERIFY2(grid->isColumnHidden(c), qPrintable(QString::number(c)));
         QCOMPARE(grid->horizontalHeader()->height(), 17); // 250 twips
@@ -127,6 +128,7 @@ private slots:
     }
 
     // The server's letters on the demo's month: every state has its colour.
+    // Every heading and cell shows whole (the description takes what is left).
     void demoMonthInColour() {
         TestSession t(TestSession::Data::Demo);
         FakeComponents fakes(t.db());
@@ -135,6 +137,8 @@ private slots:
         QTest::mouseClick(screen->findChild<QPushButton*>("Command1"), Qt::LeftButton);
         QMap<QString, QColor> colours;
         Ui::ListGrid* grid = screen->grid();
+        const QStringList cut = cutColumns(*grid, *grid->horizontalHeader(), {5});
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; ")));
         for (int r = 0; r < grid->dataRows(); ++r)
             colours.insert(grid->text(r, 2) + u'/' + grid->text(r, 4),
                            grid->item(r, 1)->foreground().color());

@@ -2,11 +2,13 @@
 // or Enter; the number goes as typed.
 
 #include "cancellation/frmVerifySlip.h"
+#include "tests/support/CutColumns.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 #include "ui/ListGrid.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -38,6 +40,8 @@ private slots:
             << "C5S";
         QTest::newRow("trailing blanks, then an apostrophe")
             << "C996S  " << QStringList{"WAITING FOR RESULT", "CHARGED", "CHARGED", "CHARGED"} << "O'BRIEN";
+        QTest::newRow("a long patient name")
+            << "C986S" << QStringList{"WAITING FOR RESULT", "CHARGED"} << "C5S";
         QTest::newRow("then trailing blanks")
             << "C1000S" << QStringList{"WAITING FOR RESULT", "CANCELLED", "CHARGED", "CHARGED", "CHARGED"}
             << "C5S ";
@@ -52,7 +56,7 @@ private slots:
         auto* box = screen.findChild<QLineEdit*>("txtRefNum");
         Ui::ListGrid* grid = screen.grid();
         QCOMPARE(grid->columnWidth(0), 20);  // 300 twips
-        QCOMPARE(grid->columnWidth(3), 200); // 3000 twips
+        QCOMPARE(grid->columnWidth(3), 240); // 3600 twips
 
         QTest::keyClicks(box, found);
         QTest::keyClick(box, Qt::Key_Return);
@@ -62,7 +66,10 @@ private slots:
             shown << grid->text(r, 6);
         QCOMPARE(shown, statuses);
         QCOMPARE(grid->horizontalHeaderItem(6)->text(), QStringLiteral("Status"));
-        QCOMPARE(grid->columnWidth(3), 200);
+        QCOMPARE(grid->columnWidth(3), 240);
+        // Every heading and cell whole in the screen as it opens.
+        const QStringList cut = cutColumns(*grid, *grid->horizontalHeader(), {0});
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; ")));
 
         t.clearLog();
         box->clear();

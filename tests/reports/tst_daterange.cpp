@@ -17,8 +17,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 using namespace tavrix;
@@ -58,6 +62,35 @@ void typeDate(Ui::DateBox* box, const QString& digits) {
     box->clear();
     box->setCursorPosition(0);
     QTest::keyClicks(box, digits);
+}
+
+// A word printed on a page of a PDF, where pdftotext finds it (points from the top left).
+struct PrintedWord {
+    int page;
+    QRectF box;
+    QString text;
+};
+
+QList<PrintedWord> printedWords(const QString& pdf) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    tool.waitForFinished(30000);
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    static const QRegularExpression item(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PrintedWord> words;
+    int page = -1;
+    for (const QRegularExpressionMatch& m : item.globalMatch(html)) {
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        words << PrintedWord{page,
+                             QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                    QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                             QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText()};
+    }
+    return words;
 }
 
 struct Dialog {
@@ -249,6 +282,91 @@ private slots:
             QVERIFY(!shown.pageList);
             QVERIFY(shown.findText);
         }
+    }
+
+    // The audit on paper: a date and its time never part over two lines, and
+    // a slip number (an official receipt's is the longest) ends well clear of
+    // the encoder's column; for the demo's clerk, and for one whose long name
+    // must wrap in the "Cancelled by" column.
+    void auditKeepsItsColumns_data() {
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("lastName");
+        QTest::newRow("the demo's clerk") << ""
+                                          << "";
+        QTest::newRow("a clerk with a long name") << "MARIA LOURDES CONCEPCION"
+                                                  << "VILLANUEVA-DELA CRUZ";
+    }
+    void auditKeepsItsColumns() {
+        QFETCH(QString, firstName);
+        QFETCH(QString, lastName);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        TestSession t(TestSession::Data::Demo);
+        hospital();
+        if (!firstName.isEmpty()) // E0101 charged the demo's lines and cancelled C1000S's ankle
+            t.runAsOwner("UPDATE PASSWORD__tbPasswordMain SET FirstName = '" + firstName + "', LastName = '" +
+                         lastName + "' WHERE EmployeeID = 'E0101'");
+        Dialog d("AUDIT");
+        QVERIFY(d.show());
+        typeDate(d.start, "01012000");
+        typeDate(d.end, "12312099");
+        QTest::mouseClick(d.ok, Qt::LeftButton);
+        const QList<frmReport*> previews = openPreviews();
+        QCOMPARE(previews.size(), 1);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("audit.pdf");
+        previews[0]->reportSource()->exportPdf(pdf);
+
+        const QList<PrintedWord> words = printedWords(pdf);
+        static const QRegularExpression date(QStringLiteral(R"(^\d\d/\d\d/\d{4}$)"));
+        static const QRegularExpression hhmm(QStringLiteral(R"(^\d\d:\d\d$)"));
+        int rows = 0, receipts = 0, times = 0;
+        for (int page = 0; page <= words.last().page; ++page) {
+            // The table's rows on this page: under its heading, above the totals or the footer.
+            QList<PrintedWord> onPage;
+            for (const PrintedWord& w : words)
+                if (w.page == page)
+                    onPage << w;
+            const auto heading = std::find_if(onPage.begin(), onPage.end(),
+                                              [](const PrintedWord& w) { return w.text == u"Encoder"; });
+            QVERIFY2(heading != onPage.end(), qPrintable(QString::number(page)));
+            const QRectF encoder = heading->box;
+            double bottom = onPage.last().box.top();
+            for (const PrintedWord& w : onPage)
+                if (w.text == u"Charged:" || w.text == u"Printed")
+                    bottom = std::min(bottom, w.box.top());
+            for (qsizetype i = 0; i < onPage.size(); ++i) {
+                const PrintedWord& w = onPage[i];
+                if (w.box.top() <= encoder.bottom() || w.box.top() >= bottom)
+                    continue;
+                if (w.box.left() < encoder.left()) {
+                    // Date · Slip: 3 mm of paper at least before the encoder.
+                    QVERIFY2(w.box.right() <= encoder.left() - 8.5, qPrintable(w.text));
+                    rows += w.text == u"·" ? 1 : 0;
+                    receipts += w.text.startsWith(u"OR-") ? 1 : 0;
+                }
+                if (w.text == u"AM" || w.text == u"PM") {
+                    // Its date and time just before it, on the same line.
+                    const bool whole = i >= 2 && date.match(onPage[i - 2].text).hasMatch() &&
+                                       hhmm.match(onPage[i - 1].text).hasMatch() &&
+                                       qAbs(onPage[i - 2].box.top() - w.box.top()) < 1 &&
+                                       qAbs(onPage[i - 1].box.top() - w.box.top()) < 1;
+                    QVERIFY2(whole, qPrintable(QStringLiteral("%1 on page %2 at %3")
+                                                   .arg(w.text)
+                                                   .arg(page + 1)
+                                                   .arg(w.box.top())));
+                    ++times;
+                }
+            }
+        }
+        const ResultSet lines = t.db().execute("REPORTS..spRpt_MRIAudit '01/01/2000', '12/31/2099', 'MI'");
+        int cancelled = 0;
+        for (int r = 0; r < lines.rowCount(); ++r)
+            cancelled += lines.text(r, "CancelDate").isEmpty() ? 0 : 1;
+        QVERIFY(cancelled > 0);
+        QCOMPARE(rows, lines.rowCount());
+        QVERIFY(receipts > 0);
+        QCOMPARE(times, rows + cancelled); // each line's charge, and each cancellation
     }
 
     // The audit's title goes to the field named exactly "Title", however the

@@ -102,6 +102,22 @@ private slots:
         Reports::setProgramFolder(QString());
     }
 
+    // The ledger opens with the focus in the admission number, so a number
+    // typed at once is kept; the patient code stays first in the tab order.
+    void opensInTheNumber() {
+        TestSession t(TestSession::Data::Demo);
+        Screen s;
+        QVERIFY(s.show());
+        QVERIFY(s.idNum->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "260101");
+        QCOMPARE(s.idNum->text(), QStringLiteral("260101"));
+        QCOMPARE(s.code->currentText(), QStringLiteral("Inpatient"));
+        QTest::keyClick(s.idNum, Qt::Key_Backtab);
+        QVERIFY(s.code->hasFocus());
+        QTest::keyClick(s.code, Qt::Key_Tab);
+        QVERIFY(s.idNum->hasFocus());
+    }
+
     // The admission number is typed in capitals; I and O choose the patient
     // code and move on to the number, as Enter does.
     void keys() {

@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(headings,
                  (QStringList{"REF. #", "DATE", "CODE", "DESCRIPTION", "QTY", "AMOUNT", "ENCODER"}));
         QCOMPARE(widths.mid(0, 3), (QList<int>{Ui::twips(1000), Ui::twips(2000), Ui::twips(1000)}));
-        QCOMPARE(widths.mid(4), (QList<int>{Ui::twips(1000), Ui::twips(1000), Ui::twips(1000)}));
+        QCOMPARE(widths.mid(4), (QList<int>{Ui::twips(1000), Ui::twips(1000), Ui::twips(1200)}));
 
         const QString yesterday = QDate::currentDate().addDays(-1).toString("MM/dd/yyyy");
         const QString today = QDate::currentDate().toString("MM/dd/yyyy");
