@@ -52,15 +52,9 @@ void SlipCancellation::cancel(const Slip& slip, const QList<Line>& lines) {
     Connection& db = SessionContext::instance().connection();
     const QString type = patientType(slip.idNum);
     TransactionScope transaction(db);
-    for (const Line& line : lines) {
-        try {
-            cancelLine(db, slip, type, line);
-        } catch (const DbError& e) {
-            throw Failure(line, e);
-        } catch (const std::exception& e) {
-            throw Failure(line, DbError(0, QString::fromUtf8(e.what())));
-        }
-    }
+    for (const Line& line : lines)
+        LinePosting::send({line.row, line.department, line.code, line.description},
+                          [&] { cancelLine(db, slip, type, line); });
     transaction.commit();
 }
 

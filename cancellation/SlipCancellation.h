@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DbError.h"
+#include "data/LinePosting.h"
 
 #include <QList>
 #include <QString>
@@ -27,20 +27,12 @@ public:
         QString requestNum, code, description, quantity, amount, department, location, inventoryCode;
     };
 
-    // The line that could not be cancelled, with the server's number and reason.
-    class Failure : public DbError {
-    public:
-        Failure(const Line& line, const DbError& error)
-            : DbError(error.number(), error.message(), error.statement()), line(line) {}
-        Line line;
-    };
-
     // A slip paid at the cashier (an official receipt number) is never reversed here.
     static bool isPaid(const QString& slipNumber);
     // "I" when the admission number is a number (an admission), else "O" (an out-patient's registration).
     static QString patientType(const QString& idNum);
 
-    // Throws Failure when a line fails; the slip is then rolled back as a whole.
+    // Throws LineFailure when a line fails; the slip is then rolled back as a whole.
     static void cancel(const Slip& slip, const QList<Line>& lines);
 };
 

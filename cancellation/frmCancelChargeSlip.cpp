@@ -173,7 +173,7 @@ void frmCancelChargeSlip::cancelSlip() {
     try {
         Ui::BusyCursor busy;
         SlipCancellation::cancel({txtHospNo_->text(), txtAdmNo_->text(), txtCSlip_->text()}, lines);
-    } catch (const SlipCancellation::Failure& f) {
+    } catch (const LineFailure& f) {
         grdExams_->setCurrentDataRow(f.line.row);
         Ui::reportError(QStringLiteral("Line %1 of charge slip %2 (%3 %4) could not be cancelled. "
                                        "Nothing of the slip was cancelled.")

@@ -16,14 +16,8 @@ bool isExamOf(const CashRequestSaving::Line& line, const QString& revenueId) {
            line.department.trimmed().compare(revenueId.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-template <typename Send> void sendFor(const CashRequestSaving::Line& line, Send&& send) {
-    try {
-        send();
-    } catch (const DbError& e) {
-        throw CashRequestSaving::Failure(line, e);
-    } catch (const std::exception& e) {
-        throw CashRequestSaving::Failure(line, DbError(0, QString::fromUtf8(e.what())));
-    }
+void sendFor(const CashRequestSaving::Line& line, const std::function<void()>& send) {
+    LinePosting::send({line.row, line.department, line.code, line.description}, send);
 }
 
 } // namespace

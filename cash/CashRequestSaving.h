@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DbError.h"
+#include "data/LinePosting.h"
 
 #include <QList>
 #include <QString>
@@ -30,17 +30,7 @@ public:
         AlreadyExist, // requests of the receipt existed: only the line marks were sent again
     };
 
-    // The line that could not be saved, with the server's number and reason.
-    class Failure : public DbError {
-    public:
-        Failure(const Line& line, const DbError& error)
-            : DbError(error.number(), error.message(), error.statement()), line(line),
-              reason(error.message()) {}
-        Line line;
-        QString reason;
-    };
-
-    // Throws Failure when a line fails and DbError when the look itself fails;
+    // Throws LineFailure when a line fails and DbError when the look itself fails;
     // nothing of the receipt is kept then.
     static Outcome save(const Receipt& receipt, const QList<Line>& lines);
 };

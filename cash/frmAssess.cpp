@@ -15,6 +15,7 @@
 #include "ui/DoctorCodeCheck.h"
 #include "ui/DoctorField.h"
 #include "ui/DoctorPick.h"
+#include "ui/ErrorLog.h"
 #include "ui/Form.h"
 #include "ui/FormRows.h"
 #include "ui/LeaveCheck.h"
@@ -296,13 +297,7 @@ void frmAssess::find() {
 double frmAssess::examRate(const OtherRevenueRecord& item) const {
     if (PatientType != QLatin1String("I"))
         return item.RateG;
-    const QString roomClass = session().FoundRoomClassID.trimmed().toUpper();
-    if (roomClass.size() != 1)
-        return 0;
-    const double rates[] = {item.RateA, item.RateB, item.RateC, item.RateD,
-                            item.RateE, item.RateF, item.RateG, item.RateH};
-    const int index = roomClass.at(0).unicode() - u'A';
-    return index >= 0 && index < 8 ? rates[index] : 0;
+    return item.rateForRoomClass(session().FoundRoomClassID);
 }
 
 bool frmAssess::doctorGiven() {
@@ -357,6 +352,7 @@ bool frmAssess::save() {
         number = AssessmentSaving::NextAssessmentNumber();
         AssessmentSaving::record(number, patient, lines);
     } catch (const DbError& e) {
+        Ui::ErrorLog::write(QStringLiteral("Saving the assessment"), e.number(), e.message());
         Ui::message(QStringLiteral("Error Saving! -") + e.message(), Ui::appTitle());
         return false;
     }

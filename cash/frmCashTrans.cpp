@@ -7,7 +7,6 @@
 #include "ui/DoctorCodeCheck.h"
 #include "ui/DoctorField.h"
 #include "ui/DoctorPick.h"
-#include "ui/ErrorLog.h"
 #include "ui/Form.h"
 #include "ui/FormRows.h"
 #include "ui/LeaveCheck.h"
@@ -193,34 +192,29 @@ void frmCashTrans::save() {
                                              patient_->idNumber()->text(), patient_->room()->text(),
                                              doctor_->code()->text()};
     CashRequestSaving::Outcome outcome = CashRequestSaving::Outcome::NoEntries;
-    std::optional<QString> failure;
-    std::optional<DbError> error;
+    // Told after the transaction has ended: nobody waits on a clerk reading it.
+    std::function<void()> report;
     {
         Ui::BusyCursor busy;
         try {
             outcome = CashRequestSaving::save(receipt, lines());
-        } catch (const CashRequestSaving::Failure& f) {
-            failure =
-                QStringLiteral("Receipt %1 was not taken up.\nLine %2 (%3 %4 %5) could not be saved:\n%6\n\n"
-                               "Nothing of this receipt was saved; it is still on the screen.")
-                    .arg(ORNumber)
-                    .arg(f.line.row)
-                    .arg(f.line.department.trimmed(), f.line.code.trimmed(), f.line.description.trimmed(),
-                         f.reason);
-            Ui::ErrorLog::write(failure->section(u'\n', 0, 1), f.number(), f.reason);
+        } catch (const LineFailure& f) {
+            report = [f, number = ORNumber] {
+                Ui::reportLineFailure(
+                    QStringLiteral("Receipt %1 was not taken up.").arg(number), f, QStringLiteral("saved"),
+                    QStringLiteral("Nothing of this receipt was saved; it is still on the screen."));
+            };
         } catch (const DbError& e) {
-            error = e;
+            report = [e, number = ORNumber] {
+                Ui::reportError(
+                    QStringLiteral("The requests of receipt %1 could not be saved; nothing was saved.")
+                        .arg(number),
+                    e);
+            };
         }
     }
-    // The messages come after the transaction has ended: nobody waits on a clerk reading one.
-    if (error) {
-        Ui::reportError(
-            QStringLiteral("The requests of receipt %1 could not be saved; nothing was saved.").arg(ORNumber),
-            *error);
-        return;
-    }
-    if (failure) {
-        Ui::message(*failure, Ui::appTitle(), Ui::Icon::Critical);
+    if (report) {
+        report();
         return;
     }
     switch (outcome) {

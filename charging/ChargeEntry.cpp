@@ -10,7 +10,6 @@
 #include "data/ValueText.h"
 #include "ui/BusyCursor.h"
 #include "ui/ChargeGrid.h"
-#include "ui/ErrorLog.h"
 #include "ui/Form.h"
 #include "ui/PatientPanel.h"
 #include "ui/Prompts.h"
@@ -23,47 +22,38 @@ namespace tavrix::ChargeEntry {
 
 std::optional<QString> postUnderNewSlip(const std::function<void(const QString&)>& post) {
     QString slip;
-    std::optional<QString> failure;
-    int number = 0;
-    QString reason;
+    // Told after the slip's transaction has ended: nobody waits on a clerk reading it.
+    std::function<void()> report;
     {
         Ui::BusyCursor busy;
+        const QString notSaved =
+            QStringLiteral("Nothing of this slip was posted; the entries are still on the screen.");
         try {
             slip = StoredProcs::NextChargeSlipNumber();
         } catch (const DbError& e) {
-            failure =
-                QStringLiteral("No charge slip number could be taken; nothing was saved.\n\n") + e.message();
-            number = e.number();
-            reason = e.message();
+            report = [e] {
+                Ui::reportError(QStringLiteral("No charge slip number could be taken; nothing was saved."),
+                                e);
+            };
         }
-        if (!failure) {
-            const QString notSaved =
-                QStringLiteral("Nothing of this slip was posted; the entries are still on the screen.");
+        if (!report) {
             try {
                 post(slip);
-            } catch (const InChargePosting::Failure& f) {
-                failure =
-                    QStringLiteral(
-                        "Charge slip %1 was not saved.\nLine %2 (%3 %4 %5) could not be posted:\n%6\n\n")
-                        .arg(slip)
-                        .arg(f.line.row)
-                        .arg(f.line.department.trimmed(), f.line.code.trimmed(), f.line.name.trimmed(),
-                             f.reason) +
-                    notSaved;
-                number = f.number();
-                reason = f.reason;
+            } catch (const LineFailure& f) {
+                report = [f, slip, notSaved] {
+                    Ui::reportLineFailure(QStringLiteral("Charge slip %1 was not saved.").arg(slip), f,
+                                          QStringLiteral("posted"), notSaved);
+                };
             } catch (const DbError& e) {
                 // Beginning or ending the slip's transaction.
-                failure =
-                    QStringLiteral("Charge slip %1 was not saved:\n%2\n\n").arg(slip, e.message()) + notSaved;
-                number = e.number();
-                reason = e.message();
+                report = [e, slip, notSaved] {
+                    Ui::reportError(QStringLiteral("Charge slip %1 was not saved. ").arg(slip) + notSaved, e);
+                };
             }
         }
     }
-    if (failure) {
-        Ui::ErrorLog::write(failure->section(u'\n', 0, 1), number, reason);
-        Ui::message(*failure, Ui::appTitle(), Ui::Icon::Critical);
+    if (report) {
+        report();
         return std::nullopt;
     }
     return slip;

@@ -10,6 +10,7 @@
 #include "data/components/Pick.h"
 #include "data/components/SuppliesList.h"
 #include "ui/ChargeGrid.h"
+#include "ui/ErrorLog.h"
 
 namespace tavrix {
 
@@ -72,6 +73,7 @@ bool ChargeLookup::exam(int row, const QString& typed) {
     try {
         found = Pick::revenueItem(grid_.text(row, s.departmentColumn).trimmed(), typed);
     } catch (const DbError& e) {
+        Ui::ErrorLog::write(QStringLiteral("Looking up the exam"), e.number(), e.message());
         if (settings_.searchFailureMessage)
             Ui::message(e.message(), Ui::appTitle(), settings_.searchFailureIcon);
         return false;

@@ -63,13 +63,7 @@ void InChargePosting::postEach(const QList<Line>& lines, const std::function<voi
     for (const Line& line : lines) {
         if (line.code.trimmed().isEmpty())
             continue;
-        try {
-            postLine(line);
-        } catch (const DbError& e) {
-            throw Failure(line, e);
-        } catch (const std::exception& e) {
-            throw Failure(line, DbError(0, QString::fromUtf8(e.what())));
-        }
+        LinePosting::send({line.row, line.department, line.code, line.name}, [&] { postLine(line); });
     }
     transaction.commit();
 }

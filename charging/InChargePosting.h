@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DbError.h"
+#include "data/LinePosting.h"
 
 #include <QList>
 #include <QString>
@@ -27,22 +27,12 @@ public:
         QString department, code, name, quantity, amount, requestRef, location, inventoryCode;
     };
 
-    // The line that could not be posted, with the server's number and reason.
-    class Failure : public DbError {
-    public:
-        Failure(const Line& line, const DbError& error)
-            : DbError(error.number(), error.message(), error.statement()), line(line),
-              reason(error.message()) {}
-        Line line;
-        QString reason;
-    };
-
-    // Lines without a code are skipped. Throws Failure when a line fails; the
-    // slip is then rolled back as a whole.
+    // Lines without a code are skipped. Throws LineFailure when a line fails;
+    // the slip is then rolled back as a whole.
     static void post(const QString& slipNumber, const Patient& patient, const QList<Line>& lines);
 
     // What both entry twins share. Runs postLine for every line with a code,
-    // in order, as one transaction; a line that fails throws Failure and
+    // in order, as one transaction; a line that fails throws LineFailure and
     // nothing of the slip stays posted.
     static void postEach(const QList<Line>& lines, const std::function<void(const Line&)>& postLine);
     // A supply or medicine: its stock movement, then its request line; the

@@ -8,7 +8,7 @@ namespace tavrix {
 // exams to the registration, readers' fees as out-patient doctor charges and
 // stock items as the in-patient slip posts them, all with the OPD number as
 // the patient key. Only a ward's or clinic's request is reported back as
-// served, after its exam. One transaction, failing with InChargePosting::Failure.
+// served, after its exam. One transaction, failing with the LineFailure of the line.
 class OutChargePosting {
 public:
     // patient.idNum is the OPD number. wardRequest: the lines are a ward's request.

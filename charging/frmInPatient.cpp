@@ -190,15 +190,7 @@ void frmInPatient::doctorPicked() {
 }
 
 double frmInPatient::examRate(const OtherRevenueRecord& item, const CTExamRecord& ct) const {
-    double rate = 0;
-    const QString roomClass = RoomClassID.trimmed().toUpper();
-    if (roomClass.size() == 1) {
-        const double rates[] = {item.RateA, item.RateB, item.RateC, item.RateD,
-                                item.RateE, item.RateF, item.RateG, item.RateH};
-        const int index = roomClass.at(0).unicode() - u'A';
-        if (index >= 0 && index < 8)
-            rate = rates[index];
-    }
+    double rate = item.rateForRoomClass(RoomClassID);
     if (isPellicoPatient(patient_->idNumber()->text()))
         rate = ct.RateF;
     return rate;

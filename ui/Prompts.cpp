@@ -1,5 +1,7 @@
 #include "ui/Prompts.h"
 
+#include "data/LinePosting.h"
+
 #include "data/DbError.h"
 #include "ui/ErrorLog.h"
 
@@ -151,6 +153,16 @@ void showModeless(QDialog* dialog) {
 void reportError(const QString& action, const DbError& error, const QString& title) {
     ErrorLog::write(action, error.number(), error.message());
     message(action + QStringLiteral("\n\n") + error.message(), title, Icon::Critical);
+}
+
+void reportLineFailure(const QString& notDone, const LineFailure& failure, const QString& verb,
+                       const QString& outcome) {
+    const QString what = notDone + QStringLiteral("\nLine %1 (%2 %3 %4) could not be %5:")
+                                       .arg(failure.line.row)
+                                       .arg(failure.line.department.trimmed(), failure.line.code.trimmed(),
+                                            failure.line.description.trimmed(), verb);
+    ErrorLog::write(what, failure.number(), failure.reason);
+    message(what + u'\n' + failure.reason + QStringLiteral("\n\n") + outcome, appTitle(), Icon::Critical);
 }
 
 void setResponder(PromptResponder* responder) {

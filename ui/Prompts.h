@@ -10,7 +10,8 @@ class QWidget;
 
 namespace tavrix {
 class DbError;
-}
+class LineFailure;
+} // namespace tavrix
 
 namespace tavrix::Ui {
 
@@ -56,6 +57,11 @@ void showModeless(QDialog* dialog);
 // action as a sentence, a blank line, then the server's own words, with the
 // error icon. The screen then stays as it was.
 void reportError(const QString& action, const DbError& error, const QString& title = appTitle());
+// A line of a slip or receipt that failed, as one report: what was not done,
+// the line (row, department, code, description) and the server's words, then
+// what became of the rest; the first two lines go to the error log.
+void reportLineFailure(const QString& notDone, const LineFailure& failure, const QString& verb,
+                       const QString& outcome);
 
 // Tests answer messages and drive modal screens instead of a person.
 class PromptResponder {

@@ -17,6 +17,16 @@ struct OtherRevenueRecord {
     QString OtherRevenue; // item name
     double RateA = 0, RateB = 0, RateC = 0, RateD = 0, RateE = 0, RateF = 0, RateG = 0, RateH = 0;
     QString Fixrate; // "N": the price may be typed
+
+    // The rate of an admitted patient's room class, "A" to "H" (any letter
+    // case, blanks around it); 0 for any other class.
+    double rateForRoomClass(const QString& roomClass) const {
+        const QString c = roomClass.trimmed().toUpper();
+        if (c.size() != 1 || c[0] < u'A' || c[0] > u'H')
+            return 0;
+        const double rates[] = {RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH};
+        return rates[c[0].unicode() - u'A'];
+    }
 };
 
 // The exam last found in mode 21, with its rates for the special (KV) pricing.

@@ -741,7 +741,7 @@ private slots:
         try {
             InChargePosting::post("C7777S", {"000104", "260104", "1006", "401"}, {fee});
             QFAIL("an unknown reader was posted");
-        } catch (const InChargePosting::Failure& e) {
+        } catch (const LineFailure& e) {
             QCOMPARE(e.number(), 50000);
             QCOMPARE(e.line.row, 2);
             QCOMPARE(e.reason, QStringLiteral("Doctor 9999 is not on file."));
