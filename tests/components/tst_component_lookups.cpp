@@ -665,6 +665,28 @@ private:
     DialogCodeSearch code_;
     DialogRadiologySearch radio_;
     DialogIcdSearch icd_;
+
+    // An admitted patient's exam rate by the room's class: A to H in any case,
+    // with blanks around it; any other class has no rate.
+    void rateForRoomClass_data() {
+        QTest::addColumn<QString>("roomClass");
+        QTest::addColumn<double>("rate");
+        QTest::newRow("A") << "A" << 100.0;
+        QTest::newRow("h, lower case") << "h" << 800.0;
+        QTest::newRow("blanks around") << " c " << 300.0;
+        QTest::newRow("past H") << "I" << 0.0;
+        QTest::newRow("two letters") << "AB" << 0.0;
+        QTest::newRow("none") << "" << 0.0;
+        QTest::newRow("a number") << "3" << 0.0;
+    }
+    void rateForRoomClass() {
+        QFETCH(QString, roomClass);
+        QFETCH(double, rate);
+        OtherRevenueRecord item;
+        item.RateA = 100, item.RateB = 200, item.RateC = 300, item.RateD = 400;
+        item.RateE = 500, item.RateF = 600, item.RateG = 700, item.RateH = 800;
+        QCOMPARE(item.rateForRoomClass(roomClass), rate);
+    }
 };
 
 TAVRIX_TEST_MAIN(TestComponentLookups)
