@@ -660,12 +660,6 @@ private slots:
         QCOMPARE(errorOf([&] { code_.SearchListing("1003", 1); }), 3704);
     }
 
-private:
-    std::unique_ptr<TestSession> session_;
-    DialogCodeSearch code_;
-    DialogRadiologySearch radio_;
-    DialogIcdSearch icd_;
-
     // An admitted patient's exam rate by the room's class: A to H in any case,
     // with blanks around it; any other class has no rate.
     void rateForRoomClass_data() {
@@ -687,6 +681,12 @@ private:
         item.RateE = 500, item.RateF = 600, item.RateG = 700, item.RateH = 800;
         QCOMPARE(item.rateForRoomClass(roomClass), rate);
     }
+
+private:
+    std::unique_ptr<TestSession> session_;
+    DialogCodeSearch code_;
+    DialogRadiologySearch radio_;
+    DialogIcdSearch icd_;
 };
 
 TAVRIX_TEST_MAIN(TestComponentLookups)
