@@ -11,6 +11,7 @@
 #include "results/ResultEditor.h"
 #include "results/ResultStatements.h"
 #include "results/frmPrevious.h"
+#include "ui/DoctorField.h"
 #include "ui/Form.h"
 #include "ui/FormRows.h"
 #include "ui/LeaveCheck.h"
@@ -35,7 +36,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -64,33 +64,27 @@ ResultScreen::ResultScreen(const QString& title, Options options, QWidget* paren
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
-    auto* band = makeTitleBand(title);
-    auto* bandLayout = new QHBoxLayout(band);
+    // Tighter than the house frame: the report being typed needs the room.
+    QVBoxLayout* rows = body(title, Qt::AlignLeft | Qt::AlignVCenter, Margins::Compact);
+    // The patient's name shows in the band while the enlarged view hides the patient.
+    auto* bandLayout = new QHBoxLayout(titleBand());
     bandLayout->setContentsMargins(0, 0, 10, 0);
     bandLayout->addStretch(1);
-    lblPatientName_ = new QLabel(band);
+    lblPatientName_ = new QLabel(titleBand());
     lblPatientName_->setObjectName(QStringLiteral("lblPatientName"));
-    lblPatientName_->setFont(band->font());
+    lblPatientName_->setFont(titleBand()->font());
     bandLayout->addWidget(lblPatientName_);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->setSpacing(4);
-    layout->addWidget(band);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(8, 0, 8, 0);
-    body->setSpacing(4);
     topArea_ = buildTopArea();
-    body->addWidget(topArea_);
-    body->addWidget(buildTabs(), 1);
+    rows->addWidget(topArea_);
+    rows->addWidget(buildTabs(), 1);
     lblRemarks = new QLabel(this);
     lblRemarks->setObjectName(QStringLiteral("lblRemarks"));
     lblRemarks->hide();
-    body->addWidget(lblRemarks);
+    rows->addWidget(lblRemarks);
     notice_ = new Ui::NoticeLine(this);
-    body->addWidget(notice_);
-    body->addLayout(buildCommandRow());
-    layout->addLayout(body, 1);
+    rows->addWidget(notice_);
+    rows->addLayout(buildCommandRow());
 
     // The floating panel that shows a whole ICD-10 description.
     frmICD = new QFrame(this);
@@ -131,6 +125,18 @@ void ResultScreen::watchKeys() {
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+}
+
+Ui::DoctorField::Settings ResultScreen::doctorRow(const QString& code, const QString& button,
+                                                  const QString& name, Ui::DoctorField* const* field) {
+    Ui::DoctorField::Settings row;
+    row.codeName = code;
+    row.buttonName = button;
+    row.nameName = name;
+    row.codeWidth = 0; // the screen fixes it
+    row.upperCase = false;
+    row.mayChoose = [this, field] { return mayChooseDoctor(**field); };
+    return row;
 }
 
 QWidget* ResultScreen::buildTopArea() {
@@ -192,14 +198,27 @@ QWidget* ResultScreen::buildTopArea() {
     auto* el = new QGridLayout(fraExam);
     el->setVerticalSpacing(2);
     txtTest = named(new QLineEdit(fraExam), QStringLiteral("txtTest"));
-    txtDoctorID = named(Ui::Form::lockedBox(QStringLiteral("txtDoctorID"), fraExam));
-    txtDoctor = named(Ui::Form::lockedBox(QStringLiteral("txtDoctor"), fraExam));
-    cmdDoctor = named(Ui::Form::dotsButton(QStringLiteral("cmdDoctor"), fraExam));
-    txtRadioID = named(new QLineEdit(fraExam), QStringLiteral("txtRadioID"));
-    txtRadio = named(new QLineEdit(fraExam), QStringLiteral("txtRadio"));
-    cmdRadio = named(Ui::Form::dotsButton(QStringLiteral("cmdRadio"), fraExam));
-    Ui::UpperCaseValidator::install(txtRadioID);
+    Ui::DoctorField::Settings physician = doctorRow(
+        QStringLiteral("txtDoctorID"), QStringLiteral("cmdDoctor"), QStringLiteral("txtDoctor"), &physician_);
+    physician.listName = [](const DoctorRecord& d) { return d.FirstName + u' ' + d.LastName; };
+    physician_ = new Ui::DoctorField(fraExam, physician);
+    Ui::DoctorField::Settings radiologist = doctorRow(
+        QStringLiteral("txtRadioID"), QStringLiteral("cmdRadio"), QStringLiteral("txtRadio"), &radiologist_);
+    radiologist.upperCase = true;
+    radiologist.seed = Ui::DoctorField::Seed::Code;
+    radiologist_ = new Ui::DoctorField(fraExam, radiologist);
+    txtDoctorID = named(physician_->code());
+    txtDoctor = named(physician_->name());
+    cmdDoctor = named(physician_->button());
+    txtRadioID = named(radiologist_->code());
+    txtRadio = named(radiologist_->name());
+    cmdRadio = named(radiologist_->button());
+    Ui::Form::setLocked(txtDoctorID, true);
+    Ui::Form::setLocked(txtDoctor, true);
     Ui::UpperCaseValidator::install(txtRadio);
+    // These rows read code, name, "...", and Tab goes so.
+    setTabOrder(txtDoctorID, txtDoctor);
+    setTabOrder(txtRadioID, txtRadio);
     for (QLineEdit* code : {txtDoctorID, txtRadioID})
         code->setFixedWidth(64);
     el->addWidget(caption(QStringLiteral("Test Taken"), fraExam), 0, 0, 1, 3);
@@ -230,10 +249,18 @@ QWidget* ResultScreen::buildTabs() {
     dtpResultDate->setCalendarPopup(true);
     dtpResultDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtpResultDate->setDate(QDate::currentDate());
-    txtRadioID2 = named(Ui::Form::lockedBox(QStringLiteral("txtRadioID2"), interpretation));
+    Ui::DoctorField::Settings coRadiologist =
+        doctorRow(QStringLiteral("txtRadioID2"), QStringLiteral("cmdRadio2"), QStringLiteral("txtRadio2"),
+                  &coRadiologist_);
+    if (options_.coRadiologistListFromCode)
+        coRadiologist.seed = Ui::DoctorField::Seed::Code;
+    coRadiologist_ = new Ui::DoctorField(interpretation, coRadiologist);
+    txtRadioID2 = named(coRadiologist_->code());
+    cmdRadio2 = named(coRadiologist_->button());
+    txtRadio2 = named(coRadiologist_->name());
+    Ui::Form::setLocked(txtRadioID2, true);
+    Ui::Form::setLocked(txtRadio2, true);
     txtRadioID2->setFixedWidth(64);
-    cmdRadio2 = named(Ui::Form::dotsButton(QStringLiteral("cmdRadio2"), interpretation));
-    txtRadio2 = named(Ui::Form::lockedBox(QStringLiteral("txtRadio2"), interpretation));
     cmdPreviousresult = named(new QPushButton(QStringLiteral("View Previous Result"), interpretation),
                               QStringLiteral("cmdPreviousresult"));
     cmdPreviousresult->setEnabled(false);
@@ -252,11 +279,10 @@ QWidget* ResultScreen::buildTabs() {
     il->addWidget(txtInterpret, 1);
     tabResult->addTab(interpretation, QStringLiteral("Interpretation       "));
 
-    rtfRemarks = named(new QTextEdit(tabResult), QStringLiteral("rtfRemarks"));
-    rtfRemarks->setAcceptRichText(false);
+    rtfRemarks = named(new ResultEditor(tabResult, ResultEditor::Font::Screen), QStringLiteral("rtfRemarks"));
     tabResult->addTab(rtfRemarks, QStringLiteral("Remarks"));
-    rtfDiagnosis = named(new QTextEdit(tabResult), QStringLiteral("rtfDiagnosis"));
-    rtfDiagnosis->setAcceptRichText(false);
+    rtfDiagnosis =
+        named(new ResultEditor(tabResult, ResultEditor::Font::Screen), QStringLiteral("rtfDiagnosis"));
     tabResult->addTab(rtfDiagnosis, QStringLiteral("Admitting Diagmosis"));
 
     auto* icd = new QWidget(tabResult);
@@ -300,7 +326,6 @@ QWidget* ResultScreen::buildTabs() {
 }
 
 QLayout* ResultScreen::buildCommandRow() {
-    auto* row = new QHBoxLayout;
     cmdCoded = named(new QPushButton(QStringLiteral("C&oded"), this), QStringLiteral("cmdCoded"));
     cmdDirectPrintVerify = named(new QPushButton(QStringLiteral("Direct Print/Verif&y"), this),
                                  QStringLiteral("cmdDirectPrintVerify"));
@@ -311,14 +336,12 @@ QLayout* ResultScreen::buildCommandRow() {
     cmdSave = named(new QPushButton(QStringLiteral("&Save"), this), QStringLiteral("cmdSave"));
     cmdPrint = named(new QPushButton(QStringLiteral("Save/&Print"), this), QStringLiteral("cmdPrint"));
     cmdCancel = named(new QPushButton(QStringLiteral("&Close"), this), QStringLiteral("cmdCancel"));
-    row->addWidget(cmdCoded);
-    row->addStretch(1);
-    for (QPushButton* b :
-         {cmdDirectPrintVerify, cmdSaveVerify, cmdPrintVerify, cmdSave, cmdPrint, cmdCancel}) {
+    for (QPushButton* b : {cmdDirectPrintVerify, cmdSaveVerify, cmdPrintVerify, cmdSave, cmdPrint, cmdCancel})
         b->setMinimumWidth(110);
-        row->addWidget(b);
-    }
     cmdCoded->setMinimumWidth(90);
+    QHBoxLayout* row =
+        commandRow({cmdDirectPrintVerify, cmdSaveVerify, cmdPrintVerify, cmdSave, cmdPrint, cmdCancel});
+    row->insertWidget(0, cmdCoded);
     connect(cmdCoded, &QPushButton::clicked, this, &ResultScreen::codedInterpretation);
     connect(cmdPreviousresult, &QPushButton::clicked, this, &ResultScreen::showPreviousResults);
     connect(cmdCancel, &QPushButton::clicked, this, &ResultScreen::reject);
@@ -347,8 +370,9 @@ bool ResultScreen::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->text() == QLatin1String("'")) {
-        // Typed apostrophes become backquotes before any control sees them.
+    if (key->text() == QLatin1String("'") && !qobject_cast<ResultEditor*>(controlOf(widget))) {
+        // Typed apostrophes become backquotes before any box sees them; the
+        // result texts show them and keep them as backquotes for storing.
         QKeyEvent backquote(QEvent::KeyPress, Qt::Key_QuoteLeft, key->modifiers(), QStringLiteral("`"),
                             key->isAutoRepeat(), key->count());
         QCoreApplication::sendEvent(watched, &backquote);
@@ -444,6 +468,10 @@ bool ResultScreen::controlTakesF1(QWidget*) const {
     return false;
 }
 
+bool ResultScreen::mayChooseDoctor(const Ui::DoctorField&) {
+    return true;
+}
+
 int ResultScreen::icdRowOf(QWidget* widget, bool description) const {
     for (int i = 0; i < IcdRows; ++i)
         if (widget == (description ? static_cast<QWidget*>(txtICDDescription[i]) : txtICDCode[i]))
@@ -524,7 +552,7 @@ void ResultScreen::codedInterpretation() {
         return;
     QString text = coded->Interpretation;
     text.remove(QString(QChar(236)) + u'\n');
-    txtInterpret->appendText(text);
+    txtInterpret->appendStoredText(text);
 }
 
 bool ResultScreen::validateIcdRow(int row) {

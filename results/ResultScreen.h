@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/components/Records.h"
+#include "ui/DoctorField.h"
 #include "ui/Screen.h"
 
 #include <QSet>
@@ -19,7 +20,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTextEdit;
 
 namespace tavrix::Ui {
 class NoticeLine;
@@ -33,8 +33,8 @@ class ResultEditor;
 // What the result entry and retrieval screens share: the patient, hospital and
 // exam areas, the four result tabs with the twenty ICD-10 rows and the floating
 // ICD panel, the command row, the screen keys (F1 to F11 and Esc, seen before
-// the controls), the apostrophe-to-backquote rule, the enlarged view, coded
-// interpretations, the doctor pickers' search and the closing question.
+// the controls), the apostrophe rule, the enlarged view, coded
+// interpretations, the doctor rows and the closing question.
 class ResultScreen : public Ui::Screen {
     Q_OBJECT
 public:
@@ -48,6 +48,7 @@ protected:
     struct Options {
         bool upperCaseIcdCodes = true;
         bool hideIcdPanelWhenCodeLeft = true;
+        bool coRadiologistListFromCode = false; // the co-radiologist's list opens on the typed code
     };
     ResultScreen(const QString& title, Options options, QWidget* parent);
 
@@ -56,6 +57,8 @@ protected:
     virtual bool controlKey(QWidget* control, QKeyEvent* event);
     // F1 on these controls opens their picker instead of the shortcut help.
     virtual bool controlTakesF1(QWidget* control) const;
+    // Asked before a doctor row opens its list; false keeps it shut.
+    virtual bool mayChooseDoctor(const Ui::DoctorField& field);
 
     // Shared steps.
     void showHelp();
@@ -98,7 +101,10 @@ protected:
     QLineEdit *txtHospNo, *txtAdmNo, *txtAdmDate, *txtRoomNo, *txtTransNo, *txtTransDate, *txtXrayNo,
         *txtControlNum;
     QPushButton* cmdFileNum;
-    QLineEdit *txtTest, *txtDoctorID, *txtDoctor, *txtRadioID, *txtRadio;
+    QLineEdit* txtTest;
+    // The referring physician, the radiologist and the co-radiologist: code, "..." and name.
+    Ui::DoctorField *physician_, *radiologist_, *coRadiologist_;
+    QLineEdit *txtDoctorID, *txtDoctor, *txtRadioID, *txtRadio;
     QPushButton *cmdDoctor, *cmdRadio;
     QTabWidget* tabResult;
     QDateEdit* dtpResultDate;
@@ -106,7 +112,7 @@ protected:
     QPushButton* cmdRadio2;
     ResultEditor* txtInterpret;
     QPushButton* cmdPreviousresult;
-    QTextEdit *rtfRemarks, *rtfDiagnosis;
+    ResultEditor *rtfRemarks, *rtfDiagnosis;
     std::array<QLineEdit*, IcdRows> txtICDCode;
     std::array<QPushButton*, IcdRows> cmdSearch;
     std::array<QPlainTextEdit*, IcdRows> txtICDDescription;
@@ -130,6 +136,9 @@ private:
     int icdRowOf(QWidget* widget, bool description) const;
     bool leaveIcdRow(int row);
     void focusChanged(QWidget* control, bool in);
+    // A doctor row's settings as every result screen has them; its list asks mayChooseDoctor().
+    Ui::DoctorField::Settings doctorRow(const QString& code, const QString& button, const QString& name,
+                                        Ui::DoctorField* const* field);
     QWidget* buildTopArea();
     QWidget* buildTabs();
     QLayout* buildCommandRow();

@@ -10,7 +10,6 @@
 #include "ui/FormRows.h"
 #include "ui/LeaveCheck.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 #include "ui/Twips.h"
 
 #include <QFrame>
@@ -43,15 +42,19 @@ frmDefaultRadio::frmDefaultRadio(QWidget* parent) : Ui::Screen(parent) {
     setWindowTitle(QStringLiteral("Default Radiologist"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 
-    // Borderless: a raised frame marks the screen's edge over the main window.
+    // Borderless: a raised frame marks the screen's edge over the main window,
+    // and the band and the body stand inside it.
     auto* edge = new QFrame(this);
     edge->setObjectName(QStringLiteral("fraEdge"));
     edge->setFrameShape(QFrame::Box);
     edge->setFrameShadow(QFrame::Raised);
     edge->setLineWidth(2);
-    auto* band = makeTitleBand(QStringLiteral("Default Radiologist"));
+    QVBoxLayout* inner = body(QStringLiteral("Default Radiologist"));
+    const int inside = edge->frameWidth();
+    layout()->setContentsMargins(inside + 2, inside + 2, inside + 2, inside + 10);
+    inner->setContentsMargins(12, 6, 12, 0);
 
-    auto* fields = new QWidget(edge);
+    auto* fields = new QWidget(this);
     txtCode_ = Ui::Form::lockedBox(QStringLiteral("txtCode"), fields);
     txtCode_->setFixedWidth(Ui::twips(1200));
     txtSname_ = Ui::Form::box(QStringLiteral("txtSname"), fields, 0, true);
@@ -66,25 +69,13 @@ frmDefaultRadio::frmDefaultRadio(QWidget* parent) : Ui::Screen(parent) {
     rows->add(QStringLiteral("First Name"), txtFname_);
     rows->add(QStringLiteral("Middle Name"), txtMname_);
 
-    cmdOk_ = Ui::Form::button(QStringLiteral("&Save"), QStringLiteral("cmdOk"), edge);
-    cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), edge);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk_);
-    buttons->addWidget(cmdClose_);
-
-    auto* inner = new QVBoxLayout(edge);
-    inner->setContentsMargins(2, 2, 2, 10);
-    inner->addWidget(band);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 6, 12, 0);
-    body->addWidget(fields);
-    body->addLayout(buttons);
-    inner->addLayout(body);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(edge);
+    cmdOk_ = Ui::Form::button(QStringLiteral("&Save"), QStringLiteral("cmdOk"), this);
+    cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
+    inner->addWidget(fields);
+    inner->addLayout(commandRow({cmdOk_, cmdClose_}));
     setFixedSize(Ui::twips(6000), sizeHint().height());
+    edge->setGeometry(rect());
+    edge->lower();
 
     setTabOrder(txtCode_, txtSname_);
     setTabOrder(txtSname_, txtFname_);
@@ -106,11 +97,7 @@ frmDefaultRadio::frmDefaultRadio(QWidget* parent) : Ui::Screen(parent) {
     connect(cmdClose_, &QPushButton::clicked, this, &frmDefaultRadio::reject);
 }
 
-void frmDefaultRadio::showEvent(QShowEvent* e) {
-    Ui::Screen::showEvent(e);
-    if (loaded_)
-        return;
-    loaded_ = true;
+void frmDefaultRadio::opening() {
     readRow();
 }
 

@@ -19,7 +19,7 @@ public:
     explicit frmDefaultRadio(QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void opening() override;
     void activated(bool first) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -36,7 +36,6 @@ private:
     QLineEdit* txtMname_;
     QPushButton* cmdOk_;
     QPushButton* cmdClose_;
-    bool loaded_ = false;
     // The row as the screen opened it (none: the table was empty), and the
     // surname of the doctor whose code the boxes show.
     std::optional<RadiologistValues> opened_;

@@ -70,10 +70,10 @@ void frmDeletePassword::setMessage(const QString& text) {
 }
 
 void frmDeletePassword::showEvent(QShowEvent* e) {
+    Ui::Screen::showEvent(e);
     // Each showing starts unconfirmed; the name stays from the last check.
     OKProceed = false;
     VerifyID.clear();
-    Ui::Screen::showEvent(e);
     txtUserID_->setFocus();
 }
 

@@ -12,7 +12,6 @@
 #include "results/ResultStatements.h"
 #include "results/clsRequestSearch.h"
 #include "ui/BusyCursor.h"
-#include "ui/DoctorPick.h"
 #include "ui/Form.h"
 #include "ui/Keys.h"
 #include "ui/NoticeLine.h"
@@ -53,9 +52,13 @@ frmEntry::frmEntry(QWidget* parent) : ResultScreen(QStringLiteral("Result Entry"
     txtRadio->setText(session().DefaultRadiologistName);
 
     connect(cmdFileNum, &QPushButton::clicked, this, &frmEntry::listPatientFiles);
-    connect(cmdDoctor, &QPushButton::clicked, this, &frmEntry::pickPhysician);
-    connect(cmdRadio, &QPushButton::clicked, this, &frmEntry::pickRadiologist);
-    connect(cmdRadio2, &QPushButton::clicked, this, &frmEntry::pickCoRadiologist);
+    // A doctor named from the list moves on to what is typed next.
+    connect(physician_, &Ui::DoctorField::named, this, [this] { focusIfVisible(txtRadioID); });
+    for (Ui::DoctorField* radiologist : {radiologist_, coRadiologist_})
+        connect(radiologist, &Ui::DoctorField::named, this, [this] {
+            tabResult->setCurrentIndex(InterpretationTab);
+            focusIfVisible(dtpResultDate);
+        });
     connect(cmdSave, &QPushButton::clicked, this, [this] { run(Command::Save); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { run(Command::SavePrint); });
     connect(cmdSaveVerify, &QPushButton::clicked, this, [this] { run(Command::SaveVerify); });
@@ -96,7 +99,7 @@ bool frmEntry::controlKey(QWidget* control, QKeyEvent* event) {
         return true;
     }
     if (control == txtRadioID && (enter || key == Qt::Key_F1)) {
-        pickRadiologist();
+        radiologist_->choose();
         return true;
     }
     if (control == txtRadio || control == txtRadio2 || control == txtDoctor) {
@@ -107,11 +110,11 @@ bool frmEntry::controlKey(QWidget* control, QKeyEvent* event) {
     }
     if (key == Qt::Key_F1) {
         if (control == txtRadio)
-            pickRadiologist();
+            radiologist_->choose();
         else if (control == txtRadioID2 || control == txtRadio2)
-            pickCoRadiologist();
+            coRadiologist_->choose();
         else if (control == txtDoctorID || control == txtDoctor)
-            pickPhysician();
+            physician_->choose();
         return controlTakesF1(control);
     }
     if (enter) {
@@ -218,7 +221,7 @@ frmEntry::Load frmEntry::loadRequest(const QString& requestNum) {
                            ? QString()
                            : text("DrFirstName") + u' ' + text("DrMiddleName") + u' ' + text("DrLastName"));
     txtControlNum->setText(nextControlNumber(text("ControlNum")));
-    txtInterpret->setText(text("Description"));
+    txtInterpret->setStoredText(text("Description"));
 
     loadAdmissionNotes();
     // Diagnoses are kept per admission: show the ones already stored so that
@@ -226,7 +229,7 @@ frmEntry::Load frmEntry::loadRequest(const QString& requestNum) {
     clearIcdRows();
     loadStoredDiagnoses(txtAdmNo->text(), IcdRows);
     patient_->setSearchable(false);
-    loaded_ = true;
+    requestLoaded_ = true;
     notice_->dismiss();
     return Load::Loaded;
 }
@@ -239,8 +242,8 @@ void frmEntry::loadAdmissionNotes() {
     const ResultSet notes = db().execute(ResultStatements::admissionHistory(txtAdmNo->text()));
     if (notes.isEmpty())
         return;
-    rtfDiagnosis->setPlainText(notes.first().text(QStringLiteral("AdmDiagnosis")));
-    rtfRemarks->setPlainText(notes.first().text(QStringLiteral("ChiefComplaint")));
+    rtfDiagnosis->setStoredText(notes.first().text(QStringLiteral("AdmDiagnosis")));
+    rtfRemarks->setStoredText(notes.first().text(QStringLiteral("ChiefComplaint")));
 }
 
 // ---- film file number -------------------------------------------------------
@@ -299,30 +302,14 @@ void frmEntry::fileNumberEntered() {
 
 // ---- pickers ----------------------------------------------------------------
 
-void frmEntry::pickRadiologist() {
-    if (txtRadioID->text() == QLatin1String("0000")) {
-        Ui::message(QStringLiteral("Please enter the name of the Doctor."), QStringLiteral("Outside Doctor"),
-                    Ui::Icon::Information);
-        focusIfVisible(txtRadio);
-        return;
-    }
-    if (!Ui::pickDoctorInto(txtRadioID, txtRadio, txtRadioID->text()))
-        return;
-    tabResult->setCurrentIndex(InterpretationTab);
-    focusIfVisible(dtpResultDate);
-}
-
-void frmEntry::pickCoRadiologist() {
-    if (!Ui::pickDoctorInto(txtRadioID2, txtRadio2, QString()))
-        return;
-    tabResult->setCurrentIndex(InterpretationTab);
-    focusIfVisible(dtpResultDate);
-}
-
-void frmEntry::pickPhysician() {
-    const auto firstLast = [](const DoctorRecord& d) { return d.FirstName + u' ' + d.LastName; };
-    if (Ui::pickDoctorInto(txtDoctorID, txtDoctor, QString(), firstLast))
-        focusIfVisible(txtRadioID);
+bool frmEntry::mayChooseDoctor(const Ui::DoctorField& field) {
+    // An outside doctor (0000) is on no list: the user types the name.
+    if (&field != radiologist_ || txtRadioID->text() != QLatin1String("0000"))
+        return true;
+    Ui::message(QStringLiteral("Please enter the name of the Doctor."), QStringLiteral("Outside Doctor"),
+                Ui::Icon::Information);
+    focusIfVisible(txtRadio);
+    return false;
 }
 
 // ---- the five commands --------------------------------------------------------
@@ -337,20 +324,20 @@ ResultValues frmEntry::values() const {
     v.resultDate = dtpResultDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     v.doctorId = txtDoctorID->text();
     v.radiologistId = txtRadioID->text();
-    v.interpretation = txtInterpret->text();
+    v.interpretation = txtInterpret->storedText();
     v.room = txtRoomNo->text();
     v.transcriber = session().employeeCode();
     v.fileNum = txtXrayNo->text();
     v.controlNum = txtControlNum->text();
     v.testTaken = txtTest->text();
     v.coRadiologistId = txtRadioID2->text();
-    v.remarks = rtfRemarks->toPlainText();
+    v.remarks = rtfRemarks->storedText();
     return v;
 }
 
 void frmEntry::run(Command command) {
     // No result is ever stored under empty keys.
-    if (!loaded_ || txtTransNo->text().trimmed().isEmpty())
+    if (!requestLoaded_ || txtTransNo->text().trimmed().isEmpty())
         return;
     if (!settleIcdRows())
         return;
@@ -426,7 +413,7 @@ void frmEntry::clearScreen() {
     tabResult->setTabEnabled(DiagnosisTab, true);
     restoreNormalView();
     examCode_.clear();
-    loaded_ = false;
+    requestLoaded_ = false;
     setRequestCommands(false);
     for (QWidget* w : {static_cast<QWidget*>(txtInterpret), static_cast<QWidget*>(rtfRemarks),
                        static_cast<QWidget*>(rtfDiagnosis)})

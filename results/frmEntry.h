@@ -16,12 +16,13 @@ public:
 
     // The exam code of the loaded request ("" when none is loaded).
     const QString& examCode() const { return examCode_; }
-    bool requestLoaded() const { return loaded_; }
+    bool requestLoaded() const { return requestLoaded_; }
 
 protected:
     void activated(bool first) override;
     bool controlKey(QWidget* control, QKeyEvent* event) override;
     bool controlTakesF1(QWidget* control) const override;
+    bool mayChooseDoctor(const Ui::DoctorField& field) override;
 
 private:
     enum class Command { Save, SavePrint, SaveVerify, PrintVerify, DirectPrintVerify };
@@ -35,16 +36,13 @@ private:
     void setRequestCommands(bool enabled);
     void fileNumberEntered();
     void listPatientFiles();
-    void pickRadiologist();
-    void pickCoRadiologist();
-    void pickPhysician();
 
     void run(Command command);
     ResultValues values() const;
     void clearScreen();
 
     QString examCode_;
-    bool loaded_ = false;
+    bool requestLoaded_ = false;
 };
 
 } // namespace tavrix

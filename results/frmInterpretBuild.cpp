@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/SessionContext.h"
+#include "data/SqlText.h"
 #include "data/components/Pick.h"
 #include "results/BuildFileStatements.h"
 #include "results/TypingRing.h"
@@ -13,7 +14,6 @@
 #include "ui/ListGrid.h"
 #include "ui/NoticeLine.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 #include "ui/Twips.h"
 
 #include <QFontDatabase>
@@ -36,9 +36,6 @@ const Ui::ListGridSettings kTemplates{.objectName = QStringLiteral("grdTable"),
                                       .selectorColumn = true,
                                       .columns = {{QString(), 200}, {QString(), 1000}, {QString(), 5500}}};
 
-constexpr int kCodeColumn = 1;
-constexpr int kDescriptionColumn = 2;
-
 const QString kNew = QStringLiteral("NEW");
 
 } // namespace
@@ -48,8 +45,8 @@ frmInterpretBuild::frmInterpretBuild(QWidget* parent) : Ui::Screen(parent) {
     setWindowTitle(QStringLiteral("Interpretation"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    auto* band =
-        makeTitleBand(QStringLiteral("Interpretation Maintenance     "), Qt::AlignRight | Qt::AlignVCenter);
+    QVBoxLayout* rows =
+        body(QStringLiteral("Interpretation Maintenance     "), Qt::AlignRight | Qt::AlignVCenter);
 
     // Left: the commands.
     auto* fraOptions = Ui::Form::group(QStringLiteral("Options"), QStringLiteral("fraOptions"), this);
@@ -123,24 +120,18 @@ frmInterpretBuild::frmInterpretBuild(QWidget* parent) : Ui::Screen(parent) {
     cmdSave_ = Ui::Form::button(QStringLiteral("&Save"), QStringLiteral("cmdSave"), edit);
     cmdCancel_ = Ui::Form::button(QStringLiteral("Ca&ncel"), QStringLiteral("cmdCancel"), edit);
     cmdSave_->setEnabled(false);
-    auto* editButtons = new QHBoxLayout;
-    editButtons->addStretch(1);
-    editButtons->addWidget(cmdSave_);
-    editButtons->addWidget(cmdCancel_);
+    QHBoxLayout* editButtons = commandRow({cmdSave_, cmdCancel_});
     auto* editLayout = new QVBoxLayout(edit);
     editLayout->addLayout(fields);
     editLayout->addWidget(fraInterpretation, 1);
     editLayout->addLayout(editButtons);
     tabBuild_->addTab(edit, QStringLiteral("Add / Edit     "));
 
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(10, 6, 10, 0);
-    body->addWidget(fraOptions);
-    body->addWidget(tabBuild_, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->addWidget(band);
-    layout->addLayout(body, 1);
+    // The commands stand beside the tabs.
+    auto* beside = new QHBoxLayout;
+    beside->addWidget(fraOptions);
+    beside->addWidget(tabBuild_, 1);
+    rows->addLayout(beside, 1);
     setFixedSize(Ui::twips(200 + 1000 + 5500 + 1700) + 110, 470);
 
     connect(cmdNew_, &QPushButton::clicked, this, &frmInterpretBuild::newTemplate);
@@ -165,11 +156,7 @@ frmInterpretBuild::frmInterpretBuild(QWidget* parent) : Ui::Screen(parent) {
     txtSectionID_->installEventFilter(this);
 }
 
-void frmInterpretBuild::showEvent(QShowEvent* e) {
-    Ui::Screen::showEvent(e);
-    if (loaded_)
-        return;
-    loaded_ = true;
+void frmInterpretBuild::opening() {
     tabBuild_->setCurrentIndex(ListingTab);
     loadList();
     txtSearch_->setFocus();
@@ -264,8 +251,8 @@ void frmInterpretBuild::editTemplate() {
         return;
     clearFields();
     const int row = std::max(grdTable_->currentDataRow(), 0);
-    txtCode_->setText(grdTable_->text(row, kCodeColumn));
-    txtDescription_->setText(grdTable_->text(row, kDescriptionColumn));
+    txtCode_->setText(grdTable_->rows().text(row, QStringLiteral("Code")));
+    txtDescription_->setText(grdTable_->rows().text(row, QStringLiteral("Description")));
     const QString code = txtCode_->text().trimmed();
     if (code.isEmpty()) {
         Ui::message(QStringLiteral("Item Code is not distinquished. Unable to continue."), Ui::appTitle(),
@@ -290,7 +277,8 @@ void frmInterpretBuild::editTemplate() {
         return;
     }
     const ResultRow read = stored.first();
-    txtInterpretation_->setPlainText(read.text("Interpretation"));
+    // Shown as retrieval shows a stored text; Save turns its apostrophes back into backquotes.
+    txtInterpretation_->setPlainText(SqlText::fromBackquotes(read.text("Interpretation")));
     // The stored section, so that saving the edited template keeps it.
     txtSectionID_->setText(read.text("SectionID"));
     try {

@@ -27,7 +27,7 @@ public:
     explicit frmInterpretBuild(QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void opening() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -60,7 +60,6 @@ private:
     QPushButton* cmdClose_;
     QPushButton* cmdSave_;
     QPushButton* cmdCancel_;
-    bool loaded_ = false;
 };
 
 } // namespace tavrix

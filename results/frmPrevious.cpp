@@ -10,7 +10,6 @@
 #include "results/ResultStatements.h"
 #include "ui/ListGrid.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 #include "ui/Twips.h"
 
 #include <QGroupBox>
@@ -39,7 +38,7 @@ constexpr DepartmentOption kDepartments[] = {{"DOS DATA", "optDOS", "OLD"},  {"X
                                              {"MAMMO", "optMammo", "MM"}};
 
 // The list: the selector and the documented columns, the radiologist besides
-// them; every other column carries data only (the key in 18, the reader in 20).
+// them; every other column carries data only (the remarks, the key, the reader).
 const Ui::ListGridSettings kList{.objectName = QStringLiteral("grdList"),
                                  .selectorColumn = true,
                                  .columns = {{QString(), 0},
@@ -53,7 +52,6 @@ const Ui::ListGridSettings kList{.objectName = QStringLiteral("grdList"),
                                              {QString(), 2200}},
                                  .extraColumn = {QString(), 0},
                                  .stretchColumn = 4};
-constexpr int kRemarksColumn = 17, kKeyColumn = 18, kReaderColumn = 20;
 
 const Ui::ListGridSettings kFormerSystem{.objectName = QStringLiteral("grdDOS"),
                                          .selectorColumn = true,
@@ -65,7 +63,9 @@ frmPrevious::frmPrevious(QWidget* parent) : Ui::Screen(parent) {
     setWindowTitle(QStringLiteral("Previous Result"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    auto* band = makeTitleBand(QStringLiteral("Previous Exams with Results"));
+    // The list needs the width.
+    QVBoxLayout* rows = body(QStringLiteral("Previous Exams with Results"), Qt::AlignLeft | Qt::AlignVCenter,
+                             Margins::Compact);
 
     auto* departments = new QGroupBox(QStringLiteral("CHOOSE DEPARTMENT :"), this);
     auto* dl = new QVBoxLayout(departments);
@@ -120,25 +120,18 @@ frmPrevious::frmPrevious(QWidget* parent) : Ui::Screen(parent) {
     middle->addWidget(departments);
     middle->addWidget(tabPrevious_, 1);
 
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(new QLabel(QStringLiteral("Double-click on the patient you want to VIEW."), this), 1);
+    auto* caption = new QLabel(QStringLiteral("Double-click on the patient you want to VIEW."), this);
     cmdSelect_ = new QPushButton(QStringLiteral("Select"), this);
     cmdSelect_->setObjectName(QStringLiteral("cmdSelect"));
     cmdClose_ = new QPushButton(QStringLiteral("Close"), this);
     cmdClose_->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton* b : {cmdSelect_, cmdClose_}) {
+    for (QPushButton* b : {cmdSelect_, cmdClose_})
         b->setAutoDefault(false);
-        footer->addWidget(b);
-    }
+    QHBoxLayout* footer = commandRow({cmdSelect_, cmdClose_});
+    footer->insertWidget(0, caption);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(band);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(8, 0, 8, 0);
-    body->addLayout(middle, 1);
-    body->addLayout(footer);
-    layout->addLayout(body, 1);
+    rows->addLayout(middle, 1);
+    rows->addLayout(footer);
     setFixedSize(900, 520);
 
     connect(cmdSelect_, &QPushButton::clicked, this, &frmPrevious::viewResult);
@@ -152,16 +145,8 @@ frmPrevious::frmPrevious(QWidget* parent) : Ui::Screen(parent) {
     });
 }
 
-void frmPrevious::showEvent(QShowEvent* e) {
-    Ui::Screen::showEvent(e);
-    if (!loaded_) {
-        loaded_ = true;
-        load();
-    }
-}
-
 bool frmPrevious::findSomethingToShow() {
-    opening_.reset();
+    openOn_.reset();
     QString own; // the list the screen opens on: the department's, or all for one it does not list
     for (int i = XRay; i <= CtScan; ++i)
         if (session().RevenueID == QLatin1String(kDepartments[i].code))
@@ -169,20 +154,20 @@ bool frmPrevious::findSomethingToShow() {
     if (!db().execute(ResultStatements::previousResults(own, strHospNum)).isEmpty())
         return true;
     if (!db().execute(ResultStatements::previousResults(QString(), strHospNum)).isEmpty()) {
-        opening_ = All;
+        openOn_ = All;
         return true;
     }
     if (!strFileNo.trimmed().isEmpty() &&
         !db().execute(ResultStatements::formerSystemResults(strFileNo)).isEmpty()) {
-        opening_ = DosData;
+        openOn_ = DosData;
         return true;
     }
     return false;
 }
 
-void frmPrevious::load() {
-    if (opening_) {
-        chooseDepartment(*opening_);
+void frmPrevious::opening() {
+    if (openOn_) {
+        chooseDepartment(*openOn_);
         return;
     }
     const QString revenue = session().RevenueID;
@@ -257,12 +242,13 @@ void frmPrevious::setListFrame(bool enabled) {
         tabPrevious_->setTabEnabled(1, true);
 }
 
-QString frmPrevious::cell(int row, int column) const {
-    return grdList_->text(row, column);
+QString frmPrevious::cell(int row, const QString& column) const {
+    const ResultSet& rows = grdList_->rows();
+    return row >= 0 && row < rows.rowCount() ? rows.text(row, column) : QString();
 }
 
 void frmPrevious::showReader(int row, QLabel* label) {
-    const QString code = cell(row, kReaderColumn);
+    const QString code = cell(row, QStringLiteral("RadCode"));
     if (row < 0 || code.isEmpty())
         return;
     std::optional<DoctorRecord> d;
@@ -280,8 +266,8 @@ void frmPrevious::viewResult() {
     const int row = grdList_->currentRow();
     if (row < 0 || grdList_->isHidden() || grdDOS_->isVisible())
         return;
-    const QString remarks = cell(row, kRemarksColumn);
-    const QString key = cell(row, kKeyColumn);
+    const QString remarks = cell(row, QStringLiteral("Remarks"));
+    const QString key = cell(row, QStringLiteral("ResultKey"));
     showReader(row, lblResultReader_);
     showingList_ = true;
     tabPrevious_->setCurrentIndex(1);

@@ -43,16 +43,15 @@ public:
     void viewResult(); // the current row's result
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void opening() override;
 
 private:
-    void load();
     void showList();
     void showFormerSystem();
     void showReader(int row, QLabel* label);
     void setListFrame(bool enabled);
     void noData(Ui::ListGrid* grid);
-    QString cell(int row, int column) const;
+    QString cell(int row, const QString& column) const; // "" without such a row
 
     std::array<QRadioButton*, DepartmentCount> optDepartment_{};
     QTabWidget* tabPrevious_;
@@ -66,9 +65,8 @@ private:
     QPushButton* cmdSelect_;
     QPushButton* cmdClose_;
     QString department_;
-    bool loaded_ = false;
     bool showingList_ = false;
-    std::optional<Department> opening_; // set by findSomethingToShow() when not the department's own
+    std::optional<Department> openOn_; // set by findSomethingToShow() when not the department's own
 };
 
 } // namespace tavrix

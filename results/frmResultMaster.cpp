@@ -9,7 +9,6 @@
 #include "ui/Form.h"
 #include "ui/ListGrid.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 #include "ui/Twips.h"
 #include "ui/UpperCaseValidator.h"
 
@@ -35,12 +34,11 @@ const Ui::ListGridSettings kPatients{
 
 } // namespace
 
-frmResultMaster::frmResultMaster(QWidget* parent) : Ui::Screen(parent) {
+frmResultMaster::frmResultMaster(QWidget* parent)
+    : Ui::ListPickScreen(QStringLiteral("Result Master File    "), Qt::AlignRight | Qt::AlignVCenter,
+                         parent) {
     setObjectName(QStringLiteral("frmResultMaster"));
     setWindowTitle(QStringLiteral("Result Inquiry"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    auto* band = makeTitleBand(QStringLiteral("Result Master File    "), Qt::AlignRight | Qt::AlignVCenter);
 
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("Search"), this));
@@ -56,38 +54,11 @@ frmResultMaster::frmResultMaster(QWidget* parent) : Ui::Screen(parent) {
     cmdSearch->setIcon(searchIcon());
     cmdSearch->setToolTip(QStringLiteral("Search"));
     searchRow->addWidget(cmdSearch);
-
-    auto* frame = Ui::Form::group(QStringLiteral("Patient List"), QStringLiteral("fraList"), this);
-    grdList_ = new Ui::ListGrid(kPatients, frame);
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->addWidget(grdList_);
-
-    cmdSelect_ = Ui::Form::button(QStringLiteral("&Select"), QStringLiteral("cmdSelect"), this);
-    cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
-    cmdSelect_->setEnabled(false);
-    auto* footer = new QHBoxLayout;
-    footer->addStretch(1);
-    footer->addWidget(cmdSelect_);
-    footer->addWidget(cmdClose_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(band);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
-    body->addLayout(searchRow);
-    body->addWidget(frame, 1);
-    body->addLayout(footer);
-    layout->addLayout(body, 1);
+    rows()->addLayout(searchRow);
+    addList(QStringLiteral("Patient List"), kPatients);
     setFixedSize(Ui::twips(200 + 1000 + 3 * 2000) + 60, 420);
 
     connect(cmdSearch, &QPushButton::clicked, this, &frmResultMaster::search);
-    connect(cmdSelect_, &QPushButton::clicked, this, &frmResultMaster::select);
-    connect(cmdClose_, &QPushButton::clicked, this, &frmResultMaster::reject);
-    connect(grdList_, &Ui::ListGrid::picked, this, [this](int row) {
-        grdList_->setCurrentDataRow(row);
-        select();
-    });
     txtSearch_->installEventFilter(this);
 }
 
@@ -104,9 +75,9 @@ bool frmResultMaster::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key == Qt::Key_Down) {
-            if (grdList_->dataRows() > 0) {
-                grdList_->setCurrentDataRow(0);
-                grdList_->setFocus();
+            if (list()->dataRows() > 0) {
+                list()->setCurrentDataRow(0);
+                list()->setFocus();
             }
             return true;
         }
@@ -123,30 +94,22 @@ void frmResultMaster::search() {
         // A search that finds nobody leaves the last list to pick from.
         if (rows.isEmpty())
             return;
-        grdList_->showRows(rows);
-        grdList_->setCurrentDataRow(0);
-        cmdSelect_->setEnabled(true);
+        list()->showRows(rows);
+        list()->setCurrentDataRow(0);
+        selectButton()->setEnabled(true);
     } catch (const DbError& e) {
         Ui::reportError(QStringLiteral("The patients with results could not be listed."), e);
     }
 }
 
-void frmResultMaster::select() {
-    const int row = grdList_->currentDataRow();
-    if (!cmdSelect_->isEnabled() || row < 0)
-        return;
-    Valid = true;
-    ResultCode = grdList_->text(row, 1);
-    RecordName = (grdList_->text(row, 2) + QStringLiteral(", ") + grdList_->text(row, 3) + u' ' +
-                  grdList_->text(row, 4));
+void frmResultMaster::take(int row) {
+    const ResultSet& patients = list()->rows();
+    ResultCode = patients.text(row, QStringLiteral("HospNum"));
+    RecordName = patients.text(row, QStringLiteral("LastName")) + QStringLiteral(", ") +
+                 patients.text(row, QStringLiteral("FirstName")) + u' ' +
+                 patients.text(row, QStringLiteral("MiddleName"));
     while (RecordName.endsWith(u' '))
         RecordName.chop(1);
-    accept();
-}
-
-void frmResultMaster::reject() {
-    Valid = false;
-    Ui::Screen::reject();
 }
 
 } // namespace tavrix

@@ -1,42 +1,29 @@
 #pragma once
 
-#include "ui/Screen.h"
+#include "ui/ListPickScreen.h"
 
 class QLabel;
-class QPushButton;
-
-namespace tavrix::Ui {
-class ListGrid;
-}
 
 namespace tavrix {
 
 // "Results File": one patient's results, newest first; the user picks one.
 // Set HospNum and PatientName before showing it; read Valid and ResultCode
 // (the request number) after it closes.
-class frmResultsFile : public Ui::Screen {
+class frmResultsFile : public Ui::ListPickScreen {
     Q_OBJECT
 public:
     explicit frmResultsFile(QWidget* parent = nullptr);
 
     QString HospNum;
     QString PatientName;
-    bool Valid = false;
     QString ResultCode;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void reject() override;
+    void opening() override;
+    void take(int row) override;
 
 private:
-    void load();
-    void select();
-
     QLabel* lblName_;
-    Ui::ListGrid* grdList_;
-    QPushButton* cmdSelect_;
-    QPushButton* cmdClose_;
-    bool loaded_ = false;
 };
 
 } // namespace tavrix

@@ -14,7 +14,6 @@
 #include "results/clsPatientInfo.h"
 #include "results/clsRequestSearch.h"
 #include "results/frmDeletePassword.h"
-#include "ui/DoctorPick.h"
 #include "ui/Form.h"
 #include "ui/Keys.h"
 #include "ui/PatientPanel.h"
@@ -39,7 +38,7 @@ namespace {
 // kept in nineteen places, all of which the save writes back.
 constexpr int kKeptIcdRows = 19;
 
-QString storedText(const QString& text) {
+QString shownText(const QString& text) {
     QString shown = SqlText::fromBackquotes(text);
     shown.remove(QString(QChar(236)) + u'\n');
     return shown;
@@ -49,7 +48,10 @@ QString storedText(const QString& text) {
 
 frmRetrieve::frmRetrieve(QWidget* parent)
     : ResultScreen(QStringLiteral("Retrieve / Inquiry Result"),
-                   Options{.upperCaseIcdCodes = false, .hideIcdPanelWhenCodeLeft = false}, parent) {
+                   Options{.upperCaseIcdCodes = false,
+                           .hideIcdPanelWhenCodeLeft = false,
+                           .coRadiologistListFromCode = true},
+                   parent) {
     setObjectName(QStringLiteral("frmRetrieve"));
 
     // The patient is the stored result's: nothing of it is typed here.
@@ -83,9 +85,10 @@ frmRetrieve::frmRetrieve(QWidget* parent)
         }
     }
 
-    connect(cmdDoctor, &QPushButton::clicked, this, &frmRetrieve::pickPhysician);
-    connect(cmdRadio, &QPushButton::clicked, this, &frmRetrieve::pickRadiologist);
-    connect(cmdRadio2, &QPushButton::clicked, this, &frmRetrieve::pickCoRadiologist);
+    connect(coRadiologist_, &Ui::DoctorField::named, this, [this] {
+        tabResult->setCurrentIndex(InterpretationTab);
+        focusIfVisible(dtpResultDate);
+    });
     connect(cmdSave, &QPushButton::clicked, this, [this] { run(Command::Save); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { run(Command::Print); });
     connect(cmdSaveVerify, &QPushButton::clicked, this, [this] { run(Command::SaveVerify); });
@@ -108,17 +111,17 @@ void frmRetrieve::setVisible(bool visible) {
         return;
     }
     ResultScreen::setVisible(visible);
-    if (visible && opening_ == Opening::Filled) {
-        opening_ = Opening::Protecting;
-        // The password prompt comes up over the result it protects.
-        QMetaObject::invokeMethod(this, &frmRetrieve::openAfterShowing, Qt::QueuedConnection);
-    }
+}
+
+void frmRetrieve::opening() {
+    // The password prompt comes up over the result it protects.
+    QMetaObject::invokeMethod(this, &frmRetrieve::openAfterShowing, Qt::QueuedConnection);
 }
 
 bool frmRetrieve::openBeforeShowing() {
-    if (opening_ != Opening::NotYet)
-        return opening_ != Opening::Refused;
-    opening_ = Opening::Refused;
+    if (stage_ != Stage::NotYet)
+        return stage_ != Stage::Refused;
+    stage_ = Stage::Refused;
     try {
         if (!findRequest())
             return false;
@@ -131,7 +134,7 @@ bool frmRetrieve::openBeforeShowing() {
         return false;
     }
     loadedFileNum_ = txtXrayNo->text().trimmed();
-    opening_ = Opening::Filled;
+    stage_ = Stage::Filled;
     return true;
 }
 
@@ -232,7 +235,7 @@ void frmRetrieve::fillTexts() {
     const ResultSet rows = db().execute(ResultStatements::inquiryInterpret(RequestNum));
     if (rows.isEmpty())
         return;
-    txtInterpret->setText(storedText(rows.first().text(QStringLiteral("Interpretation"))));
+    txtInterpret->setText(shownText(rows.first().text(QStringLiteral("Interpretation"))));
     rtfRemarks->setPlainText(SqlText::fromBackquotes(rows.first().text(QStringLiteral("Remarks"))));
 }
 
@@ -265,7 +268,7 @@ void frmRetrieve::openAfterShowing() {
     try {
         clearIcdRows();
         loadStoredDiagnoses(txtAdmNo->text(), kKeptIcdRows);
-        opening_ = Opening::Done;
+        stage_ = Stage::Done;
     } catch (const DbError& e) {
         // Saving without them would delete the admission's diagnoses.
         Ui::reportError(
@@ -327,11 +330,11 @@ void frmRetrieve::lockForViewing() {
 bool frmRetrieve::controlKey(QWidget* control, QKeyEvent* event) {
     const bool enter = Ui::isEnter(event);
     if (control == txtRadioID && enter) {
-        pickRadiologist();
+        radiologist_->choose();
         return true;
     }
     if (control == txtRadioID2 && enter) {
-        pickCoRadiologist();
+        coRadiologist_->choose();
         return true;
     }
     if ((control == txtDoctor || control == txtRadio) && event->key() == Qt::Key_Delete) {
@@ -347,22 +350,8 @@ bool frmRetrieve::controlKey(QWidget* control, QKeyEvent* event) {
     return ResultScreen::controlKey(control, event);
 }
 
-void frmRetrieve::pickRadiologist() {
-    if (!txtRadioID->isReadOnly())
-        Ui::pickDoctorInto(txtRadioID, txtRadio, txtRadioID->text());
-}
-
-void frmRetrieve::pickCoRadiologist() {
-    if (txtRadioID2->isReadOnly() || !Ui::pickDoctorInto(txtRadioID2, txtRadio2, txtRadioID2->text()))
-        return;
-    tabResult->setCurrentIndex(InterpretationTab);
-    focusIfVisible(dtpResultDate);
-}
-
-void frmRetrieve::pickPhysician() {
-    const auto firstLast = [](const DoctorRecord& d) { return d.FirstName + u' ' + d.LastName; };
-    if (!txtDoctorID->isReadOnly())
-        Ui::pickDoctorInto(txtDoctorID, txtDoctor, QString(), firstLast);
+bool frmRetrieve::mayChooseDoctor(const Ui::DoctorField& field) {
+    return !field.code()->isReadOnly(); // a result locked for viewing names no other doctor
 }
 
 // ---- the five commands ------------------------------------------------------
@@ -381,7 +370,7 @@ RetrievedValues frmRetrieve::values() const {
 
 void frmRetrieve::run(Command command) {
     // A verified result whose check was not passed is only read.
-    if (state_ == State::VerifiedNotPassed || opening_ != Opening::Done)
+    if (state_ == State::VerifiedNotPassed || stage_ != Stage::Done)
         return;
     if (!settleIcdRows()) // a code typed here is checked before it is stored
         return;

@@ -29,12 +29,14 @@ public:
     int exec() override;
 
 protected:
+    void opening() override;
     bool controlKey(QWidget* control, QKeyEvent* event) override;
+    bool mayChooseDoctor(const Ui::DoctorField& field) override;
 
 private:
     enum class Command { Save, Print, SaveVerify, PrintVerify, DirectPrintVerify };
 
-    bool openBeforeShowing(); // opening steps up to keeping the file number
+    bool openBeforeShowing(); // the steps up to keeping the file number; false: it never shows
     bool findRequest();
     void fillStoredResult();
     void nameDoctors(const QString& coRadiologistId, const QString& doctorId, const QString& radiologistId);
@@ -45,9 +47,6 @@ private:
     void openAfterShowing(); // the edit protection and the diagnoses, over the shown screen
     void lockForViewing();
 
-    void pickRadiologist();
-    void pickCoRadiologist();
-    void pickPhysician();
     void run(Command command);
     RetrievedValues values() const;
     void becomeVerified();
@@ -55,9 +54,9 @@ private:
     QString verifierCode_;
     QString loadedFileNum_;
     State state_ = State::NotVerified;
-    // Filled before showing; Protecting while the edit protection and the
-    // diagnoses wait to come up over the shown screen; only then Done.
-    enum class Opening { NotYet, Refused, Filled, Protecting, Done } opening_ = Opening::NotYet;
+    // Filled before showing; Done once the edit protection and the diagnoses
+    // have come up over the shown screen.
+    enum class Stage { NotYet, Refused, Filled, Done } stage_ = Stage::NotYet;
 };
 
 } // namespace tavrix

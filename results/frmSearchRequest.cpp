@@ -51,8 +51,8 @@ frmSearchRequest::frmSearchRequest(QWidget* parent) : Ui::Screen(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
-    auto* band = makeTitleBand(QString(), Qt::AlignRight | Qt::AlignVCenter);
-    band->setObjectName(QStringLiteral("lblCaption"));
+    QVBoxLayout* rows = body(QString(), Qt::AlignRight | Qt::AlignVCenter);
+    titleBand()->setObjectName(QStringLiteral("lblCaption"));
 
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("Search"), this));
@@ -77,28 +77,20 @@ frmSearchRequest::frmSearchRequest(QWidget* parent) : Ui::Screen(parent) {
     grdTable_ = new Ui::ListGrid(kRequestList, frame);
     frameLayout->addWidget(grdTable_);
 
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(new QLabel(QStringLiteral("Double-click on the patient you want to process."), this),
-                      1);
+    auto* caption = new QLabel(QStringLiteral("Double-click on the patient you want to process."), this);
     cmdSelect_ = new QPushButton(QStringLiteral("&Select"), this);
     cmdSelect_->setObjectName(QStringLiteral("cmdSelect"));
     cmdClose_ = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose_->setObjectName(QStringLiteral("cmdClose"));
-    footer->addWidget(cmdSelect_);
-    footer->addWidget(cmdClose_);
+    QHBoxLayout* footer = commandRow({cmdSelect_, cmdClose_});
+    footer->insertWidget(0, caption);
     for (QPushButton* b : {cmdSearch_, cmdSelect_, cmdClose_})
         b->setAutoDefault(false);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(band);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(10, 4, 10, 0);
-    body->addLayout(searchRow);
-    body->addWidget(notice_);
-    body->addWidget(frame, 1);
-    body->addLayout(footer);
-    layout->addLayout(body, 1);
+    rows->addLayout(searchRow);
+    rows->addWidget(notice_);
+    rows->addWidget(frame, 1);
+    rows->addLayout(footer);
 
     cmdSelect_->setEnabled(false);
     int width = 0;
@@ -117,15 +109,7 @@ bool frmSearchRequest::looksLikeSlipNumber(const QString& criteria) {
     return criteria.size() > 3 && ValueText::isNumeric(criteria.mid(2, criteria.size() - 3));
 }
 
-void frmSearchRequest::showEvent(QShowEvent* e) {
-    Ui::Screen::showEvent(e);
-    if (!loaded_) {
-        loaded_ = true;
-        load();
-    }
-}
-
-void frmSearchRequest::load() {
+void frmSearchRequest::opening() {
     cmbSearch_->clear();
     cmbSearch_->addItems({QStringLiteral("Last Name"), QStringLiteral("Slip #")});
     cmbSearch_->setCurrentIndex(0);
@@ -173,7 +157,7 @@ void frmSearchRequest::pick() {
     if (row < 0 || !cmdSelect_->isEnabled())
         return;
     Valid = true;
-    ResultCode = grdTable_->text(row, 1);
+    ResultCode = grdTable_->rows().text(row, QStringLiteral("RequestNum"));
     accept();
 }
 

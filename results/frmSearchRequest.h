@@ -35,12 +35,11 @@ public:
     void search();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void opening() override;
     void activated(bool first) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void load();
     void pick();
     void closeWithoutPick();
 
@@ -51,7 +50,6 @@ private:
     Ui::NoticeLine* notice_;
     QPushButton* cmdSelect_;
     QPushButton* cmdClose_;
-    bool loaded_ = false;
 };
 
 } // namespace tavrix

@@ -13,7 +13,6 @@
 #include "ui/FormRows.h"
 #include "ui/PatientPanel.h"
 #include "ui/Prompts.h"
-#include "ui/TitleBand.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,41 +23,14 @@
 
 namespace tavrix {
 
-namespace {
-
-// Where the verification list keeps each value (the grid's positions; the
-// result's columns count from 0, one less).
-enum Position {
-    HospNum = 1,
-    RequestNum,
-    LastName,
-    FirstName,
-    MiddleName,
-    ExamId,
-    Exam,
-    IdNum,
-    TransDate,
-    Films,
-    Room,
-    AttendingDoctor,
-    Sex,
-    BirthDate,
-    CivilStatus,
-    Age,
-    AdmDate,
-    FileNum, // not shown
-    ResultDate,
-    Radiologist
-};
-
-} // namespace
-
 frmVerification::frmVerification(QWidget* parent) : Ui::Screen(parent) {
     setObjectName(QStringLiteral("frmVerification"));
     setWindowTitle(QStringLiteral("Verification of Result"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    auto* band = makeTitleBand(QStringLiteral("Verification of Result"));
+    // The report needs the width.
+    QVBoxLayout* rows =
+        body(QStringLiteral("Verification of Result"), Qt::AlignLeft | Qt::AlignVCenter, Margins::Compact);
 
     Ui::PatientPanel::Options options;
     options.style = Ui::PatientPanel::Style::Compact;
@@ -116,23 +88,13 @@ frmVerification::frmVerification(QWidget* parent) : Ui::Screen(parent) {
 
     cmdVerify_ = Ui::Form::button(QStringLiteral("&Verify"), QStringLiteral("cmdVerify"), this);
     cmdCancel_ = Ui::Form::button(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), this);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch(1);
-    for (QPushButton* b : {cmdVerify_, cmdCancel_}) {
+    for (QPushButton* b : {cmdVerify_, cmdCancel_})
         b->setMinimumWidth(110);
-        commands->addWidget(b);
-    }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(band);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(8, 0, 8, 0);
-    body->addLayout(top);
-    body->addLayout(heading);
-    body->addWidget(txtInterpret_, 1);
-    body->addLayout(commands);
-    layout->addLayout(body, 1);
+    rows->addLayout(top);
+    rows->addLayout(heading);
+    rows->addWidget(txtInterpret_, 1);
+    rows->addLayout(commandRow({cmdVerify_, cmdCancel_}));
     setFixedSize(1010, 640);
 
     cmdVerify_->setFocus(); // the one thing to do here
@@ -141,34 +103,37 @@ frmVerification::frmVerification(QWidget* parent) : Ui::Screen(parent) {
 }
 
 bool frmVerification::load(const ResultRow& row) {
-    auto at = [&](Position p) { return row.text(p - 1); };
-    auto date = [&](Position p) { return ValueText::usDate(ValueText::dateTime(row.value(p - 1))); };
+    auto at = [&](const char* column) { return row.text(QLatin1String(column)); };
+    auto date = [&](const char* column) {
+        return ValueText::usDate(ValueText::dateTime(row.value(QLatin1String(column))));
+    };
 
     PatientRecord p;
-    p.HospitalNumber = at(HospNum);
-    p.LastName = at(LastName);
-    p.FirstName = at(FirstName);
-    p.MiddleName = at(MiddleName);
-    p.IdNumber = at(IdNum);
-    p.RoomID = at(Room);
-    p.BirthDate = date(BirthDate);
-    p.Age = at(Age);
-    p.AdmDate = date(AdmDate);
+    p.HospitalNumber = at("HospNum");
+    p.LastName = at("LastName");
+    p.FirstName = at("FirstName");
+    p.MiddleName = at("MiddleName");
+    p.IdNumber = at("IDNum");
+    p.RoomID = at("RoomID");
+    p.BirthDate = date("BirthDate");
+    p.Age = at("Age");
+    p.AdmDate = date("AdmDate");
     patient_->fill(p);
     // Any sex but "M" reads as female; a civil status the list does not know shows none.
-    patient_->setSex(at(Sex) == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("F"));
-    const QString civil = at(CivilStatus);
+    patient_->setSex(at("Sex") == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("F"));
+    const QString civil = at("CivilStatus");
     patient_->clearCivilStatus();
     patient_->setCivilStatus(civil);
-    txtTransNo_->setText(at(RequestNum));
-    txtTransDate_->setText(date(TransDate));
-    txtTest_->setText(at(ExamId) + QStringLiteral(" - ") + at(Exam));
+    const QString requestNum = at("RequestNum");
+    txtTransNo_->setText(requestNum);
+    txtTransDate_->setText(date("TransDate"));
+    txtTest_->setText(at("ExamID") + QStringLiteral(" - ") + at("Exam"));
     txtTest_->setCursorPosition(0); // a long exam name shows its start
-    txtFilms_->setText(at(Films));
-    txtDoctor_->setText(at(AttendingDoctor));
+    txtFilms_->setText(at("Films"));
+    txtDoctor_->setText(at("AttendingDoctor"));
 
     try {
-        const ResultSet text = db().execute(ResultStatements::interpretationOnly(at(RequestNum)));
+        const ResultSet text = db().execute(ResultStatements::interpretationOnly(requestNum));
         shownDigest_ = ResultSaving::textDigest(
             text.isEmpty() ? QString() : text.first().text(QStringLiteral("Interpretation")));
         if (!text.isEmpty()) {
@@ -177,11 +142,11 @@ bool frmVerification::load(const ResultRow& row) {
             txtInterpret_->useReadingFont(12);
         }
     } catch (const DbError& e) {
-        Ui::reportError(QStringLiteral("The result of request %1 could not be read.").arg(at(RequestNum)), e);
+        Ui::reportError(QStringLiteral("The result of request %1 could not be read.").arg(requestNum), e);
         return false;
     }
-    lblResultDate_->setText(date(ResultDate));
-    txtRadio_->setText(at(Radiologist));
+    lblResultDate_->setText(date("ResultDate"));
+    txtRadio_->setText(at("Radiologist"));
     return true;
 }
 

@@ -22,9 +22,9 @@ class frmVerification : public Ui::Screen {
 public:
     explicit frmVerification(QWidget* parent = nullptr);
 
-    // Fills the screen from a row of the verification list (its twenty
-    // columns by position) and reads the stored result text. False when the
-    // text could not be read; the user has been told.
+    // Fills the screen from a row of the verification list (its columns by
+    // name) and reads the stored result text. False when the text could not
+    // be read; the user has been told.
     bool load(const ResultRow& row);
 
     bool verified() const { return verified_; }

@@ -83,10 +83,9 @@ frmVerificationList::frmVerificationList(QWidget* parent) : Ui::Screen(parent) {
     tabs->addTab(page, QStringLiteral("Search"));
 
     cmdClose_ = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(new QLabel(QStringLiteral("Double-click on the patient you want to process."), this),
-                      1);
-    footer->addWidget(cmdClose_);
+    QHBoxLayout* footer = commandRow({cmdClose_});
+    footer->insertWidget(
+        0, new QLabel(QStringLiteral("Double-click on the patient you want to process."), this));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

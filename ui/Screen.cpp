@@ -20,13 +20,19 @@ Connection& Screen::db() {
     return SessionContext::instance().connection();
 }
 
-QVBoxLayout* Screen::body(const QString& title, Qt::Alignment alignment) {
+QVBoxLayout* Screen::body(const QString& title, Qt::Alignment alignment, Margins margins) {
     band_ = new TitleBand(title, this, alignment);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(band_);
     auto* rows = new QVBoxLayout;
-    rows->setContentsMargins(10, 4, 10, 0);
+    if (margins == Margins::Compact) {
+        layout->setSpacing(4);
+        rows->setContentsMargins(8, 0, 8, 0);
+        rows->setSpacing(4);
+    } else {
+        rows->setContentsMargins(10, 4, 10, 0);
+    }
     layout->addLayout(rows, 1);
     return rows;
 }
@@ -37,11 +43,6 @@ QHBoxLayout* Screen::commandRow(std::initializer_list<QWidget*> commands) {
     for (QWidget* c : commands)
         row->addWidget(c);
     return row;
-}
-
-TitleBand* Screen::makeTitleBand(const QString& title, Qt::Alignment alignment) {
-    band_ = new TitleBand(title, this, alignment);
-    return band_;
 }
 
 void Screen::opening() {}

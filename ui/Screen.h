@@ -32,11 +32,13 @@ protected:
     static SessionContext& session();
     static Connection& db();
 
-    // The screen's layout: its title band on top and, under it in the house
+    // How much room the frame leaves around the rows: the house margins, or
+    // tighter ones for a screen whose text or list needs the width.
+    enum class Margins { House, Compact };
+    // The screen's layout: its title band on top and, under it in the frame's
     // margins, the body the screen adds its own rows to. Called once.
-    QVBoxLayout* body(const QString& title, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
-    TitleBand* makeTitleBand(const QString& title,
-                             Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+    QVBoxLayout* body(const QString& title, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
+                      Margins margins = Margins::House);
     // A row of command buttons, right-aligned, in the order given.
     static QHBoxLayout* commandRow(std::initializer_list<QWidget*> commands);
 

@@ -69,7 +69,7 @@ void clearColours() {
 
 class ProbeScreen : public Ui::Screen {
 public:
-    explicit ProbeScreen(QWidget* parent = nullptr) : Ui::Screen(parent) { makeTitleBand("Probe"); }
+    explicit ProbeScreen(QWidget* parent = nullptr) : Ui::Screen(parent) { body("Probe"); }
 };
 
 // The letter Alt reaches a command by: the one after a single '&'.

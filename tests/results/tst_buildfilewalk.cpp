@@ -154,7 +154,7 @@ private slots:
         QTest::mouseClick(control<QToolButton>(window, "cmdResultEntry"), Qt::LeftButton);
         VERIFY_PROMPTS(prompts);
         QVERIFY2(result.startsWith("MRI BRAIN PLAIN"), qPrintable(result));
-        QVERIFY2(result.endsWith(QString(changed).replace(u'\'', u'`')), qPrintable(result));
+        QVERIFY2(result.endsWith("\n" + changed), qPrintable(result)); // shown as typed, on its own line
 
         // ---- "Default Radiologist": DELA CRUZ's surname, Tab, 2002 picked, Save.
         activate(window);

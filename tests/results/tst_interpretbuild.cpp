@@ -167,8 +167,9 @@ private slots:
         QCOMPARE(f.box("txtCode")->text(), QStringLiteral("MI0008"));
     }
 
-    // Edit shows the stored template with its section, and Save changes it:
-    // the section stays, the text's apostrophes go as backquotes.
+    // Edit shows the stored template with its section (its backquotes as the
+    // apostrophes they stand for), and Save changes it: the section stays,
+    // the text's apostrophes go as backquotes.
     void editThenSaveKeepsTheSection() {
         Fixture f;
         const QPoint cell = f.grid()->visualItemRect(f.grid()->item(f.rowOf("MI0008"), 2)).center();
@@ -179,7 +180,7 @@ private slots:
         QCOMPARE(f.box("txtDescription")->text(), QStringLiteral("BELL'S PALSY"));
         QCOMPARE(f.box("txtSectionID")->text() + " " + f.box("txtSection")->text(),
                  QStringLiteral("NR NEURO MRI"));
-        QVERIFY(f.text()->toPlainText().endsWith("Findings consistent with a right Bell`s palsy."));
+        QVERIFY(f.text()->toPlainText().endsWith("Findings consistent with a right Bell's palsy."));
         QVERIFY(f.get<QPushButton>("cmdSave")->isEnabled());
 
         auto* description = f.box("txtDescription");
@@ -202,6 +203,24 @@ private slots:
             QVERIFY2(f.box(name)->text().isEmpty(), qPrintable(name));
         QVERIFY(f.text()->toPlainText().isEmpty());
         QCOMPARE(f.grid()->text(f.rowOf("MI0008"), 2), QStringLiteral("BELL'S PALSY (RIGHT)"));
+    }
+
+    // A template saved as it was opened is stored exactly as it was.
+    void unchangedTemplateIsStoredAsItWas() {
+        Fixture f;
+        const QString before = f.stored("MI0008", "Interpretation");
+        QVERIFY(before.contains("Bell`s"));
+        f.select("MI0008");
+        f.click("cmdEdit");
+        QVERIFY(!f.text()->toPlainText().contains(u'`'));
+        ScriptedPrompts prompts;
+        prompts.expect(info("The entry has been saved."), Ui::Answer::Ok);
+        f.t.clearLog();
+        f.click("cmdSave");
+        VERIFY_PROMPTS(prompts);
+        QCOMPARE(f.t.log().value(0),
+                 "RADIOLOGY..spRadio_UpdateInterpret 'MI','MI0008','BELL''S PALSY','NR','" + before + "'");
+        QCOMPARE(f.stored("MI0008", "Interpretation"), before);
     }
 
     // New, a section from "..." or Enter on a typed code, a text typed or

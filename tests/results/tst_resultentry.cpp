@@ -13,6 +13,8 @@
 #include "tests/support/TestMain.h"
 #include "ui/Prompts.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
@@ -535,14 +537,19 @@ private slots:
         QVERIFY(!control(f, "frmICD")->isVisible());
     }
 
+    // A typed apostrophe is kept as a backquote: the boxes show it so, the
+    // result texts show the apostrophe and store the backquote.
     void apostropheBecomesBackquote_data() {
         QTest::addColumn<QString>("box");
-        for (const char* box : {"txtInterpret", "rtfRemarks", "rtfDiagnosis", "txtTest", "txtRadio",
-                                "txtXrayNo", "txtICDCode(4)"})
-            QTest::newRow(box) << box;
+        QTest::addColumn<QString>("shown");
+        for (const char* box : {"txtTest", "txtRadio", "txtXrayNo", "txtICDCode(4)"})
+            QTest::newRow(box) << box << "D`A";
+        for (const char* box : {"txtInterpret", "rtfRemarks", "rtfDiagnosis"})
+            QTest::newRow(box) << box << "D'A";
     }
     void apostropheBecomesBackquote() {
         QFETCH(QString, box);
+        QFETCH(QString, shown);
         EntryFixture fx;
         frmEntry f;
         findRequest(f, "26000010");
@@ -552,7 +559,45 @@ private slots:
         else if (auto* edit = qobject_cast<QTextEdit*>(w))
             edit->clear();
         QTest::keyClicks(w, "D'A");
-        QCOMPARE(text(f, box), QStringLiteral("D`A"));
+        QCOMPARE(text(f, box), shown);
+        if (auto* editor = qobject_cast<ResultEditor*>(w))
+            QCOMPARE(editor->storedText(), QStringLiteral("D`A"));
+    }
+
+    // A result text shows a stored backquote as an apostrophe and stores
+    // exactly what it was given, typed, pasted or copied: an apostrophe that
+    // came as one stays one, and one that stood for a backquote is a backquote again.
+    void resultTextStoresWhatItWasGiven() {
+        ResultEditor editor;
+        editor.setStoredText("Bell`s palsy; O'Hara's sign.");
+        QCOMPARE(editor.text(), QStringLiteral("Bell's palsy; O'Hara's sign."));
+        QCOMPARE(editor.storedText(), QStringLiteral("Bell`s palsy; O'Hara's sign."));
+
+        editor.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&editor, " The doctor's note.");
+        QCOMPARE(editor.storedText(), QStringLiteral("Bell`s palsy; O'Hara's sign. The doctor`s note."));
+
+        // From another program: a backquote reads as an apostrophe and is stored as it came.
+        QApplication::clipboard()->setText(QStringLiteral(" It`s clear; it's normal."));
+        editor.paste();
+        QCOMPARE(editor.text(),
+                 QStringLiteral("Bell's palsy; O'Hara's sign. The doctor's note. It's clear; it's normal."));
+        QCOMPARE(editor.storedText(),
+                 QStringLiteral("Bell`s palsy; O'Hara's sign. The doctor`s note. It`s clear; it's normal."));
+
+        // Copied within the text, each apostrophe keeps what it stands for.
+        QTextCursor head(editor.document());
+        head.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 29); // up to "sign. "
+        editor.setTextCursor(head);
+        editor.copy();
+        editor.moveCursor(QTextCursor::End);
+        editor.paste();
+        QVERIFY(editor.storedText().endsWith(QStringLiteral("it's normal.Bell`s palsy; O'Hara's sign. ")));
+        QVERIFY(editor.text().endsWith(QStringLiteral("it's normal.Bell's palsy; O'Hara's sign. ")));
+
+        // A text without backquotes is stored as it reads.
+        editor.setStoredText("Knee pain; patient's knee gives way");
+        QCOMPARE(editor.storedText(), QStringLiteral("Knee pain; patient's knee gives way"));
     }
 
     void apostropheInTheSurnameBox() {
@@ -623,15 +668,17 @@ private slots:
         frmEntry f;
         findRequest(f, "26000010");
         ScriptedPrompts prompts;
-        prompts.expect(Ui::Message{"Please enter the name of the Doctor.",
-                                   "Outside Doctor",
-                                   Ui::Icon::Information,
-                                   Ui::Buttons::Ok,
-                                   {}},
-                       Ui::Answer::Ok);
+        const Ui::Message outside{"Please enter the name of the Doctor.",
+                                  "Outside Doctor",
+                                  Ui::Icon::Information,
+                                  Ui::Buttons::Ok,
+                                  {}};
+        prompts.expect(outside, Ui::Answer::Ok); // Enter in the code box
+        prompts.expect(outside, Ui::Answer::Ok); // and its "..." alike
         auto* code = control<QLineEdit>(f, "txtRadioID");
         code->setText("0000");
         QTest::keyClick(code, Qt::Key_Return);
+        QTest::mouseClick(control(f, "cmdRadio"), Qt::LeftButton);
         VERIFY_PROMPTS(prompts);
         QVERIFY(fx.codes.calls.isEmpty()); // an outside doctor is never searched
 
@@ -649,16 +696,47 @@ private slots:
         QCOMPARE(text(f, "txtDoctorID"), QStringLiteral("1002"));
     }
 
+    // "Coded" (F8) puts the template under what the editor holds, on a line
+    // of its own; the template's backquotes show as apostrophes and are
+    // stored as backquotes again.
+    void codedInterpretationIsAppended_data() {
+        QTest::addColumn<QString>("typed"); // over the loaded heading; null: the heading stays
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("under the heading")
+            << QString() << "MRI CERVICAL SPINE PLAIN\nRight Bell's palsy.IMPRESSION: Normal.";
+        QTest::newRow("into an empty editor") << ""
+                                              << "Right Bell's palsy.IMPRESSION: Normal.";
+        QTest::newRow("after a line break typed") << "FINDINGS:\n"
+                                                  << "FINDINGS:\nRight Bell's palsy.IMPRESSION: Normal.";
+    }
     void codedInterpretationIsAppended() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
         EntryFixture fx;
-        fx.radiology.pickedTemplate = InterpretationRecord{
-            "MI0001", "NORMAL MRI BRAIN", "NR", QString("No mass.") + QChar(236) + "\nIMPRESSION: Normal."};
+        fx.radiology.pickedTemplate =
+            InterpretationRecord{"MI0008", "BELL'S PALSY", "NR",
+                                 QString("Right Bell`s palsy.") + QChar(236) + "\nIMPRESSION: Normal."};
         frmEntry f;
         findRequest(f, "26000010");
-        QTest::keyClick(control(f, "txtInterpret"), Qt::Key_F8);
+        auto* editor = control<ResultEditor>(f, "txtInterpret");
+        if (!typed.isNull()) {
+            editor->clear();
+            QTest::keyClicks(editor, QString(typed).remove(u'\n'));
+            if (typed.endsWith(u'\n'))
+                QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QTest::keyClick(editor, Qt::Key_F8);
         QCOMPARE(fx.radiology.calls, QStringList{"SearchListing(,201) XR/MI"});
-        QCOMPARE(text(f, "txtInterpret"),
-                 QStringLiteral("MRI CERVICAL SPINE PLAINNo mass.IMPRESSION: Normal."));
+        QCOMPARE(text(f, "txtInterpret"), shown);
+
+        fx.t.clearLog();
+        QTest::keyClick(editor, Qt::Key_F5);
+        const QString stored = QString(shown).replace("Bell's", "Bell`s");
+        QVERIFY2(statementStarting(fx.t.log(), "RADIOLOGY..spMRI_SaveResult2").contains("'" + stored + "'"),
+                 qPrintable(fx.t.log().join('\n')));
+        QCOMPARE(
+            fx.t.scalar("SELECT Interpretation FROM RADIOLOGY..tbMRIResult WHERE RequestNum = '26000010'"),
+            stored);
     }
 
     // "View Previous Result" opens the window only on something to show: with

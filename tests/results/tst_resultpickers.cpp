@@ -64,18 +64,24 @@ private slots:
         QVERIFY(!button(master, "cmdSelect")->isEnabled());
     }
 
-    // Closing either picker gives no request, and a closed master never shows the file picker.
+    // Closing either picker gives no request, and a closed master never shows
+    // the file picker. Enter, Select and a double-click on a row pick alike.
     void pickResultCode_data() {
         QTest::addColumn<bool>("masterPicks");
-        QTest::addColumn<bool>("filePicks");
+        QTest::addColumn<QString>("filePick"); // "": closed
         QTest::addColumn<QString>("returned");
-        QTest::newRow("master closed") << false << false << "";
-        QTest::newRow("file picker closed") << true << false << "";
-        QTest::newRow("both picked") << true << true << "26000004";
+        QTest::newRow("master closed") << false << ""
+                                       << "";
+        QTest::newRow("file picker closed") << true << ""
+                                            << "";
+        QTest::newRow("both picked") << true << "Select"
+                                     << "26000004";
+        QTest::newRow("file picked by a double-click") << true << "double-click"
+                                                       << "26000004";
     }
     void pickResultCode() {
         QFETCH(bool, masterPicks);
-        QFETCH(bool, filePicks);
+        QFETCH(QString, filePick);
         QFETCH(QString, returned);
         TestSession t(TestSession::Data::Demo);
         ScriptedPrompts prompts;
@@ -103,7 +109,14 @@ private slots:
                     QVERIFY(grid(d)->isColumnHidden(1) || grid(d)->columnWidth(1) == 0);
                     QCOMPARE(grid(d)->item(0, 4)->text(), QStringLiteral("MRI BRAIN WITH CONTRAST"));
                 }();
-                QTest::mouseClick(button(d, filePicks ? "cmdSelect" : "cmdClose"), Qt::LeftButton);
+                if (filePick == "double-click") {
+                    const QPoint cell = grid(d)->visualItemRect(grid(d)->item(0, 4)).center();
+                    QTest::mouseClick(grid(d)->viewport(), Qt::LeftButton, {}, cell);
+                    QTest::mouseDClick(grid(d)->viewport(), Qt::LeftButton, {}, cell);
+                } else {
+                    QTest::mouseClick(button(d, filePick.isEmpty() ? "cmdClose" : "cmdSelect"),
+                                      Qt::LeftButton);
+                }
                 return d.result();
             });
         QCOMPARE(PickResultCode(), returned);

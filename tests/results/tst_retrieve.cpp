@@ -246,14 +246,18 @@ private slots:
         for (const char* picker : {"cmdDoctor", "cmdRadio", "cmdRadio2", "cmdSearch(0)", "cmdCoded"})
             QVERIFY2(enabled(f, picker) == editable, picker);
 
-        // No key stores a result that is only shown.
+        // No key stores a result that is only shown, nor names another doctor.
         if (!editable) {
             fx.t.clearLog();
+            const qsizetype searches = fx.codes.calls.size();
             for (Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6})
                 QTest::keyClick(control(f, "txtInterpret"), key);
             QTest::keyClick(control(f, "txtICDCode(0)"), Qt::Key_Return);
+            for (const char* code : {"txtRadioID", "txtRadioID2"})
+                QTest::keyClick(control(f, code), Qt::Key_Return);
             QVERIFY(fx.t.log().isEmpty());
             QVERIFY(fx.icd.checked.isEmpty());
+            QCOMPARE(fx.codes.calls.size(), searches);
         }
     }
 
@@ -534,7 +538,7 @@ private slots:
     }
 
     // Apostrophes: a stored backquote shows as an apostrophe, a typed one
-    // shows as a backquote, and both are stored as backquotes.
+    // shows as typed, and both are stored as backquotes.
     void apostrophesAreStoredAsBackquotes() {
         RetrieveFixture fx;
         frmRetrieve f;
@@ -543,7 +547,7 @@ private slots:
         QVERIFY(editor->text().endsWith("the patient's headache."));
         editor->moveCursor(QTextCursor::End);
         QTest::keyClicks(editor, " Doctor's note.");
-        QVERIFY(editor->text().endsWith("Doctor`s note."));
+        QVERIFY(editor->text().endsWith("the patient's headache. Doctor's note."));
         auto* remarks = control<QTextEdit>(f, "rtfRemarks");
         remarks->setPlainText("The patient's EEG.");
         fx.t.clearLog();

@@ -2,7 +2,7 @@
 -- The lines of a charge slip that are still to be cancelled: every line not
 -- cancelled yet, in all four departments, the department's examinations
 -- first, then readers' fees, supplies and medicines. The cancellation screen
--- reads the columns by position: request number, code, description,
+-- reads the columns by name: request number, code, description,
 -- quantity, amount ("0.00"), department, stock location and inventory code
 -- (both empty for examinations and readers' fees).
 -- @RevenueID: the department whose examinations come first (MI)

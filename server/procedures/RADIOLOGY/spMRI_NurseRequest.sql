@@ -2,7 +2,7 @@
 -- The MRI requests that wards and clinics sent and nobody has charged or
 -- revoked yet, oldest first: one row per requested exam with everything the
 -- entry screens need to be filled without a look-up. The pending-request
--- list reads the columns by position, so their order is fixed:
+-- list shows the columns in this order and hands a request over by name:
 --  1 hospital number, 2 admission or OPD number, 3-5 last, first and middle
 --  name, 6 exam code, 7 exam name, 8 amount, 9 when the ward sent it,
 --  10-12 house/street, barangay, town and province, 13 sex, 14 civil status,

@@ -1,7 +1,7 @@
 -- RADIOLOGY..spMRI_VerificationList
 -- The MRI results stored but not yet verified, of the patients whose surname
 -- begins with the text (a backquote counts as an apostrophe), by surname. The
--- verification screen reads the columns by position, so their order is fixed.
+-- verification screen reads the columns by name; their order is the list's.
 -- @LastName: the start of the surname ('' lists every unverified result)
 -- returns: HospNum, RequestNum, LastName, FirstName, MiddleName, ExamID, Exam, IDNum, TransDate, Films, RoomID, AttendingDoctor, Sex, BirthDate, CivilStatus, Age, AdmDate, FileNum, ResultDate, Radiologist
 SELECT res.HospNum, res.RequestNum, m.LastName, isnull(m.FirstName, '') AS FirstName,
