@@ -4,8 +4,8 @@
 #include "cancellation/SlipCancellation.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
+#include "data/PatientLookup.h"
 #include "data/SessionContext.h"
-#include "results/clsPatientInfo.h"
 #include "ui/BusyCursor.h"
 #include "ui/Form.h"
 #include "ui/FormRows.h"
@@ -97,11 +97,10 @@ void frmCancelChargeSlip::opening() {
     txtTransDate_->setText(TransDate);
     try {
         Ui::BusyCursor busy;
-        clsPatientInfo patient;
-        if (patient.Search(HospNum)) {
-            txtSname_->setText(patient.LastName);
-            txtFname_->setText(patient.FirstName);
-            txtMname_->setText(patient.MiddleName);
+        if (const auto patient = PatientLookup::byHospitalNumber(db(), HospNum)) {
+            txtSname_->setText(patient->LastName);
+            txtFname_->setText(patient->FirstName);
+            txtMname_->setText(patient->MiddleName);
         }
     } catch (const DbError& e) {
         Ui::reportError(QStringLiteral("The patient of hospital number %1 could not be read.").arg(HospNum),

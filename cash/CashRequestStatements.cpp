@@ -12,10 +12,6 @@ QString patientDetails(const QString& hospNum, const QString& orNumber) {
     return SqlText::build(u"Radiology..spMRI_CashPatientDetails '{}' , '{}'", {hospNum, orNumber});
 }
 
-QString patientInfo(const QString& hospNum) {
-    return SqlText::build(u"RADIOLOGY..spRadio_PatientInfo '{}'", {hospNum});
-}
-
 QString patientCharges(const QString& orNumber) {
     return SqlText::build(u"Radiology..spMRI_CashPatientCharges '{}'", {orNumber});
 }

@@ -17,8 +17,6 @@ namespace CashRequestStatements {
 
 QString cashList(const QString& search); // the receipts still to take up; "" lists all
 QString patientDetails(const QString& hospNum, const QString& orNumber);
-// The patient's master data with the address, which the receipt's details do not carry.
-QString patientInfo(const QString& hospNum);
 QString patientCharges(const QString& orNumber); // every line of the receipt
 QString requestsOfReceipt(const QString& orNumber);
 QString markLine(const QString& orNumber, const QString& code, const QString& department);

@@ -4,6 +4,7 @@
 #include "cash/frmCashTrans.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
+#include "data/PatientLookup.h"
 #include "ui/BusyCursor.h"
 #include "ui/Form.h"
 #include "ui/ListGrid.h"
@@ -114,10 +115,8 @@ void frmCashList::openRequestEntry() {
         const ResultSet details = db().execute(CashRequestStatements::patientDetails(HospNum, ORNumber));
         if (!details.isEmpty()) {
             fillRequestEntry(entry, details.first());
-            const ResultSet patient =
-                db().execute(CashRequestStatements::patientInfo(entry.Patient.HospitalNumber));
-            if (!patient.isEmpty())
-                fillAddress(entry, patient.first());
+            if (const auto patient = PatientLookup::byHospitalNumber(db(), entry.Patient.HospitalNumber))
+                fillAddress(entry, *patient);
         }
     } catch (const DbError& e) {
         Ui::reportError(QStringLiteral("The patient of receipt %1 could not be read.").arg(ORNumber), e);
@@ -143,12 +142,12 @@ void frmCashList::fillRequestEntry(frmCashTrans& entry, const ResultRow& details
     entry.DoctorName = details.text(QStringLiteral("Doctorname"));
 }
 
-void frmCashList::fillAddress(frmCashTrans& entry, const ResultRow& patient) {
+void frmCashList::fillAddress(frmCashTrans& entry, const PatientRecord& patient) {
     PatientRecord& p = entry.Patient;
-    p.HouseStreet = patient.text(QStringLiteral("HouseStreet"));
-    p.Barangay = patient.text(QStringLiteral("Barangay"));
-    p.Town = patient.text(QStringLiteral("Town"));
-    p.Province = patient.text(QStringLiteral("Province"));
+    p.HouseStreet = patient.HouseStreet;
+    p.Barangay = patient.Barangay;
+    p.Town = patient.Town;
+    p.Province = patient.Province;
 }
 
 } // namespace tavrix

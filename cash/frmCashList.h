@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/components/Records.h"
 #include "ui/Screen.h"
 
 class QLineEdit;
@@ -30,7 +31,7 @@ public:
     // details; a walk-in's civil status is kept in CivilStatusId.
     static void fillRequestEntry(frmCashTrans& entry, const ResultRow& details);
     // The patient's address from a row of the patient's master data.
-    static void fillAddress(frmCashTrans& entry, const ResultRow& patient);
+    static void fillAddress(frmCashTrans& entry, const PatientRecord& patient);
 
 protected:
     void opening() override;

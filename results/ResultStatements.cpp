@@ -61,10 +61,6 @@ QString admissionHistory(const QString& idNum) {
     return SqlText::build(u"select * from PATIENT_DATA..tbPatientHistory where IDNum = '{}'", {idNum});
 }
 
-QString patientInfo(const QString& hospNum) {
-    return SqlText::build(u"RADIOLOGY..spRadio_PatientInfo '{}'", {hospNum});
-}
-
 QString previousResults(const QString& department, const QString& hospNum) {
     return SqlText::build(u"Radiology..spRadio_ListPreviousResults '{}','{}'", {department, hospNum});
 }

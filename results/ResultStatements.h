@@ -53,7 +53,6 @@ QString loadRequest(const QString& requestNum);
 QString checkIfFileNumber(const QString& text,
                           const QString& revenueId); // a row when it is a film file number
 QString admissionHistory(const QString& idNum);      // admitting diagnosis and complaint
-QString patientInfo(const QString& hospNum);
 
 // A patient's earlier results of a department ("" for all), and one of them by its key.
 QString previousResults(const QString& department, const QString& hospNum);

@@ -1,16 +1,15 @@
 #include "results/clsPatientInfo.h"
 
 #include "data/Connection.h"
+#include "data/PatientLookup.h"
 #include "data/ResultSet.h"
 #include "data/SessionContext.h"
 #include "data/ValueText.h"
-#include "results/ResultStatements.h"
 
 namespace tavrix {
 
 bool clsPatientInfo::Search(const QString& hospNum) {
-    const ResultSet rows =
-        SessionContext::instance().connection().execute(ResultStatements::patientInfo(hospNum));
+    const ResultSet rows = SessionContext::instance().connection().execute(PatientLookup::statement(hospNum));
     if (rows.isEmpty())
         return false;
     const ResultRow row = rows.first();
