@@ -94,12 +94,9 @@ bool print(const QString& assessmentNumber, const QString& patient, bool portabl
 }
 
 bool previewReprint(const QString& assessmentNumber, const QString& patient) {
-    const std::unique_ptr<frmReport> preview =
-        Reports::buildPreview(reprint(assessmentNumber, patient), QApplication::activeWindow());
-    if (!preview)
-        return false;
-    Ui::runModal(*preview);
-    return true;
+    Reports::ReportRequest report;
+    report.preview = reprint(assessmentNumber, patient);
+    return Reports::show(report, QApplication::activeWindow());
 }
 
 } // namespace tavrix::AssessmentSlip

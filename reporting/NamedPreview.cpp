@@ -1,9 +1,12 @@
 #include "reporting/NamedPreview.h"
 
 #include "data/DbError.h"
+#include "data/SessionContext.h"
 #include "reporting/ReportDocument.h"
 #include "reporting/ReportError.h"
 #include "reporting/Reports.h"
+#include "ui/BusyCursor.h"
+#include "ui/Prompts.h"
 
 namespace tavrix::Reports {
 
@@ -51,6 +54,34 @@ std::unique_ptr<frmReport> buildPreview(const NamedPreview& request, QWidget* pa
     if (!shown)
         return nullptr;
     return preview;
+}
+
+bool show(ReportRequest request, QWidget* parent) {
+    std::unique_ptr<frmReport> preview;
+    {
+        Ui::BusyCursor busy;
+        if (request.prepare) {
+            try {
+                request.prepare();
+            } catch (const DbError& e) {
+                Ui::reportError(request.notPrepared, e);
+                return false;
+            }
+        }
+        if (request.hospitalFields) {
+            const SessionContext& session = SessionContext::instance();
+            request.preview.fields.append({QStringLiteral("HOSPITAL"), session.HospitalCompany});
+            request.preview.fields.append({QStringLiteral("ADDRESS"), session.HospitalAddress});
+        }
+        preview = buildPreview(request.preview, parent);
+    }
+    if (!preview)
+        return false;
+    if (request.show == ReportRequest::Show::Beside)
+        Ui::showModeless(preview.release());
+    else
+        Ui::runModal(*preview);
+    return true;
 }
 
 bool printNow(const NamedPreview& request) {

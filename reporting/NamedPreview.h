@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "reporting/frmReport.h"
 
 #include <QList>
@@ -37,6 +39,25 @@ struct NamedPreview {
 // it. nullptr once the user was told what failed, naming the template: the
 // screen then stays as it was.
 std::unique_ptr<frmReport> buildPreview(const NamedPreview& request, QWidget* parent);
+
+// A report as a screen asks for it: what the server prepares first, the
+// preview to fill (with the hospital's name and address under the names
+// HOSPITAL and ADDRESS, matched as the preview matches its fields, when
+// asked), and whether it stays modal over the screen or opens beside the main
+// window while the clerk goes on.
+struct ReportRequest {
+    NamedPreview preview;
+    std::function<void()> prepare; // the statements that fill the report's tables first; may be empty
+    QString notPrepared;           // what to tell when they fail ("The ... could not be prepared.")
+    bool hospitalFields = false;
+    enum class Show { Modal, Beside } show = Show::Modal;
+};
+
+// Prepares and builds the preview under the busy cursor, then shows it:
+// modal over parent, or beside the main window (parent: the main window, the
+// preview deleted when it closes). False once the user was told what failed:
+// the screen then stays as it was.
+bool show(ReportRequest request, QWidget* parent);
 
 // The same document, filled the same way, printed at once on the default
 // printer without a dialog (the caption and viewer options are not used).

@@ -43,19 +43,11 @@ frmCensus::frmCensus(QWidget* parent) : Ui::Screen(parent) {
 void frmCensus::view() {
     const QString relative = optCensus_[1]->isChecked() ? QStringLiteral("\\CensusStation.rpt")
                                                         : QStringLiteral("\\CensusAll.rpt");
-    std::unique_ptr<frmReport> preview;
-    {
-        Ui::BusyCursor busy;
-        preview = Reports::buildPreview({Reports::programPath(relative),
-                                         QStringLiteral("RADIOLOGY"),
-                                         QStringLiteral("Census Report"),
-                                         {},
-                                         Reports::FieldMatch::Exact,
-                                         {{frmReport::FindText, true}}},
-                                        this);
-    }
-    if (preview)
-        Ui::runModal(*preview); // then the other arrangement may be viewed
+    Reports::ReportRequest report;
+    report.preview = {Reports::programPath(relative),  QStringLiteral("RADIOLOGY"),
+                      QStringLiteral("Census Report"), {},
+                      Reports::FieldMatch::Exact,      {{frmReport::FindText, true}}};
+    Reports::show(report, this); // modal: then the other arrangement may be viewed
 }
 
 } // namespace tavrix

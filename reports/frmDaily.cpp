@@ -60,31 +60,21 @@ void frmDaily::runReport() {
 
 void frmDaily::inPatientCensus(const QString& boxText, const QString& date) {
     const CurrentUser* user = session().currentUser;
-    std::unique_ptr<frmReport> preview;
-    {
-        Ui::BusyCursor busy;
-        try {
-            db().execute(DepartmentReportStatements::dailyIn(date, session().employeeCode()));
-        } catch (const DbError& e) {
-            Ui::reportError(
-                QStringLiteral("The in-patient daily census of %1 could not be prepared.").arg(boxText), e);
-            return; // the dialog stays with its date
-        }
-        const auto& s = session();
-        preview =
-            Reports::buildPreview({Reports::programPath(QStringLiteral("\\Report\\DailyReport.rpt")),
-                                   kDailyDatabase,
-                                   QStringLiteral("DAILY CENSUS REPORT ( ") + boxText + u')',
-                                   {{QStringLiteral("HOSPITAL"), s.HospitalCompany},
-                                    {QStringLiteral("ADDRESS"), s.HospitalAddress},
-                                    {QStringLiteral("ENCODER"), user ? user->EmployeeName() : QString()},
-                                    {QStringLiteral("REPORTDATE"), boxText}},
-                                   Reports::FieldMatch::UpperCase,
-                                   {}},
-                                  this);
-    }
-    if (preview)
-        Ui::runModal(*preview);
+    Reports::ReportRequest report;
+    report.prepare = [&] {
+        db().execute(DepartmentReportStatements::dailyIn(date, session().employeeCode()));
+    };
+    report.notPrepared =
+        QStringLiteral("The in-patient daily census of %1 could not be prepared.").arg(boxText);
+    report.preview = {Reports::programPath(QStringLiteral("\\Report\\DailyReport.rpt")),
+                      kDailyDatabase,
+                      QStringLiteral("DAILY CENSUS REPORT ( ") + boxText + u')',
+                      {{QStringLiteral("ENCODER"), user ? user->EmployeeName() : QString()},
+                       {QStringLiteral("REPORTDATE"), boxText}},
+                      Reports::FieldMatch::UpperCase,
+                      {}};
+    report.hospitalFields = true;
+    Reports::show(report, this); // a failure leaves the dialog with its date
 }
 
 void frmDaily::outPatientCensus(const QString& date) {

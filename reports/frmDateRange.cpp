@@ -145,21 +145,12 @@ void frmDateRange::previewByPosition(const QString& relative, const QString& cap
 
 void frmDateRange::previewBesideTheMainWindow(const QString& relative, const QString& caption,
                                               const QList<std::pair<QString, QVariant>>& fields) {
-    std::unique_ptr<frmReport> preview;
-    {
-        Ui::BusyCursor busy;
-        preview = Reports::buildPreview({Reports::programPath(relative),
-                                         kDatabase,
-                                         caption,
-                                         fields,
-                                         Reports::FieldMatch::Exact,
-                                         {{frmReport::FindText, true}}},
-                                        parentWidget());
-    }
-    if (!preview)
-        return; // told; the dialog stays with its dates
-    accept();
-    Ui::showModeless(preview.release());
+    Reports::ReportRequest report;
+    report.preview = {Reports::programPath(relative), kDatabase, caption, fields, Reports::FieldMatch::Exact,
+                      {{frmReport::FindText, true}}};
+    report.show = Reports::ReportRequest::Show::Beside;
+    if (Reports::show(report, parentWidget()))
+        accept(); // else told; the dialog stays with its dates
 }
 
 } // namespace tavrix

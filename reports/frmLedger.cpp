@@ -113,48 +113,39 @@ void frmLedger::view() {
         return;
     const auto& s = session();
     const PatientRecord& p = patient_;
-    std::unique_ptr<frmReport> preview;
-    {
-        Ui::BusyCursor busy;
-        try {
-            db().execute(
-                DepartmentReportStatements::ledger({foundCode_, p.IdNumber, s.RevenueID, s.employeeCode()}));
-        } catch (const DbError& e) {
-            Ui::reportError(
-                QStringLiteral("The patient's ledger of %1 could not be prepared.").arg(p.IdNumber), e);
-            return; // the screen stays with its patient
-        }
-        const QString room = foundCode_ == QLatin1String("I") ? p.RoomID : QStringLiteral("OP");
-        preview = Reports::buildPreview(
-            {Reports::programPath(QStringLiteral("\\Report\\MRILedger.rpt")),
-             QStringLiteral("RADIOLOGY"),
-             QStringLiteral("PATIENT'S LEDGER"),
-             {{QStringLiteral("HOSPITAL"), s.HospitalCompany},
-              {QStringLiteral("ADDRESS"), s.HospitalAddress},
-              {QStringLiteral("TIN"), QString()},
-              {QStringLiteral("TITLE"), QStringLiteral("PATIENT'S MRI LEDGER")},
-              {QStringLiteral("USERID"), s.employeeCode()},
-              {QStringLiteral("PATIENT"),
-               p.LastName + QStringLiteral(", ") + p.FirstName + u' ' + p.MiddleName},
-              {QStringLiteral("ADDRESS1"), p.HouseStreet + QStringLiteral(", ") + p.Barangay},
-              {QStringLiteral("ADDRESS2"), p.Town + QStringLiteral(", ") + p.Province},
-              {QStringLiteral("ACCTNO"), p.AccountNum},
-              {QStringLiteral("COMPANY"), p.Company},
-              {QStringLiteral("ADMISSION"), p.IdNumber},
-              {QStringLiteral("HOSPITALNO"), p.HospitalNumber},
-              {QStringLiteral("ROOM"), room},
-              {QStringLiteral("ADMITTED"), p.AdmDate},
-              {QStringLiteral("ADMITTEDTIME"), p.AdmTime},
-              {QStringLiteral("DISCHARGED"), p.DcrDate},
-              {QStringLiteral("DISCHARGEDTIME"), p.DcrTime}},
-             Reports::FieldMatch::UpperCase,
-             {}},
-            parentWidget());
-    }
-    if (!preview)
-        return;
-    accept();
-    Ui::showModeless(preview.release());
+    const QString room = foundCode_ == QLatin1String("I") ? p.RoomID : QStringLiteral("OP");
+    Reports::ReportRequest report;
+    report.prepare = [&] {
+        db().execute(
+            DepartmentReportStatements::ledger({foundCode_, p.IdNumber, s.RevenueID, s.employeeCode()}));
+    };
+    report.notPrepared = QStringLiteral("The patient's ledger of %1 could not be prepared.").arg(p.IdNumber);
+    report.preview = {
+        Reports::programPath(QStringLiteral("\\Report\\MRILedger.rpt")),
+        QStringLiteral("RADIOLOGY"),
+        QStringLiteral("PATIENT'S LEDGER"),
+        {{QStringLiteral("TIN"), QString()},
+         {QStringLiteral("TITLE"), QStringLiteral("PATIENT'S MRI LEDGER")},
+         {QStringLiteral("USERID"), s.employeeCode()},
+         {QStringLiteral("PATIENT"), p.LastName + QStringLiteral(", ") + p.FirstName + u' ' + p.MiddleName},
+         {QStringLiteral("ADDRESS1"), p.HouseStreet + QStringLiteral(", ") + p.Barangay},
+         {QStringLiteral("ADDRESS2"), p.Town + QStringLiteral(", ") + p.Province},
+         {QStringLiteral("ACCTNO"), p.AccountNum},
+         {QStringLiteral("COMPANY"), p.Company},
+         {QStringLiteral("ADMISSION"), p.IdNumber},
+         {QStringLiteral("HOSPITALNO"), p.HospitalNumber},
+         {QStringLiteral("ROOM"), room},
+         {QStringLiteral("ADMITTED"), p.AdmDate},
+         {QStringLiteral("ADMITTEDTIME"), p.AdmTime},
+         {QStringLiteral("DISCHARGED"), p.DcrDate},
+         {QStringLiteral("DISCHARGEDTIME"), p.DcrTime}},
+        Reports::FieldMatch::UpperCase,
+        {}};
+    report.hospitalFields = true;
+    report.show = Reports::ReportRequest::Show::Beside;
+    // The screen stays with its patient when the ledger could not be shown.
+    if (Reports::show(report, parentWidget()))
+        accept();
 }
 
 } // namespace tavrix

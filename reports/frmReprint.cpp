@@ -234,37 +234,34 @@ void frmReprint::print() {
         return;
     }
 
-    const auto preview =
-        Reports::buildPreview({Reports::programPath(QStringLiteral("\\Report\\ChargeSlip.rpt")),
-                               QStringLiteral("REPORTS"),
-                               QStringLiteral("Charge Slip ") + slip,
-                               {{QStringLiteral("TITLE"), slipTitle(s.RevenueID)},
-                                {QStringLiteral("PATIENT"), shown_.name()},
-                                {QStringLiteral("COMPANY"), account},
-                                {QStringLiteral("ADMNO"), shown_.idNum},
-                                {QStringLiteral("ISSUER"), issuer},
-                                {QStringLiteral("REMARKS"), QStringLiteral("/")},
-                                {QStringLiteral("USERID"), s.employeeCode()},
-                                {QStringLiteral("CHARGEDATE"), chargeDate},
-                                {QStringLiteral("HOSPITAL"), s.HospitalCompany},
-                                {QStringLiteral("ADDRESS"), s.HospitalAddress},
-                                {QStringLiteral("HOSPITALTITLE"), s.HospitalTitle},
-                                {QStringLiteral("TIN"), QString()},
-                                {QStringLiteral("REQUESTINGNURSE"), QString()},
-                                {QStringLiteral("REMARKSTITLE"), QString()},
-                                {QStringLiteral("HOSPNUM"), shown_.hospNum},
-                                {QStringLiteral("ROOMNUM"), shown_.room},
-                                {QStringLiteral("DOCTOR"), shown_.doctor},
-                                {QStringLiteral("AGE"), shown_.age},
-                                {QStringLiteral("COSTCENTERNUM"), slip},
-                                {QStringLiteral("@REFNUM"), slip},
-                                {QStringLiteral("@IDNUM"), shown_.idNum},
-                                {QStringLiteral("@REVENUEID"), QStringLiteral("MI")}},
-                               Reports::FieldMatch::UpperCase,
-                               {{frmReport::PrintFocus, true}}},
-                              this);
-    if (preview)
-        Ui::runModal(*preview);
+    Reports::ReportRequest report;
+    report.hospitalFields = true;
+    report.preview = {Reports::programPath(QStringLiteral("\\Report\\ChargeSlip.rpt")),
+                      QStringLiteral("REPORTS"),
+                      QStringLiteral("Charge Slip ") + slip,
+                      {{QStringLiteral("TITLE"), slipTitle(s.RevenueID)},
+                       {QStringLiteral("PATIENT"), shown_.name()},
+                       {QStringLiteral("COMPANY"), account},
+                       {QStringLiteral("ADMNO"), shown_.idNum},
+                       {QStringLiteral("ISSUER"), issuer},
+                       {QStringLiteral("REMARKS"), QStringLiteral("/")},
+                       {QStringLiteral("USERID"), s.employeeCode()},
+                       {QStringLiteral("CHARGEDATE"), chargeDate},
+                       {QStringLiteral("HOSPITALTITLE"), s.HospitalTitle},
+                       {QStringLiteral("TIN"), QString()},
+                       {QStringLiteral("REQUESTINGNURSE"), QString()},
+                       {QStringLiteral("REMARKSTITLE"), QString()},
+                       {QStringLiteral("HOSPNUM"), shown_.hospNum},
+                       {QStringLiteral("ROOMNUM"), shown_.room},
+                       {QStringLiteral("DOCTOR"), shown_.doctor},
+                       {QStringLiteral("AGE"), shown_.age},
+                       {QStringLiteral("COSTCENTERNUM"), slip},
+                       {QStringLiteral("@REFNUM"), slip},
+                       {QStringLiteral("@IDNUM"), shown_.idNum},
+                       {QStringLiteral("@REVENUEID"), QStringLiteral("MI")}},
+                      Reports::FieldMatch::UpperCase,
+                      {{frmReport::PrintFocus, true}}};
+    Reports::show(report, this);
 }
 
 } // namespace tavrix
