@@ -3,7 +3,6 @@
 #include "cancellation/CancellationStatements.h"
 #include "data/Connection.h"
 #include "data/ModFunc.h"
-#include "data/SessionContext.h"
 #include "data/TransactionScope.h"
 #include "data/ValueText.h"
 
@@ -17,11 +16,11 @@ QString negatedAmount(const QString& amount) {
     return ValueText::amount(value == 0 ? 0.0 : -value);
 }
 
-void cancelLine(Connection& db, const SlipCancellation::Slip& slip, const QString& patientType,
+void cancelLine(const Poster& poster, const SlipCancellation::Slip& slip, const QString& patientType,
                 const SlipCancellation::Line& l) {
-    auto& session = SessionContext::instance();
-    const QString& revenueId = session.RevenueID;
-    const QString user = session.employeeCode();
+    Connection& db = poster.db;
+    const QString& revenueId = poster.revenueId;
+    const QString& user = poster.user;
     if (l.department == revenueId) {
         const ExamCancelValues exam{l.requestNum, slip.idNum, l.code, l.amount, slip.slipNumber, user};
         db.execute(patientType == QLatin1String("I") ? CancellationStatements::inCancellation(exam)
@@ -48,13 +47,12 @@ QString SlipCancellation::patientType(const QString& idNum) {
     return ValueText::isNumeric(idNum.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
-void SlipCancellation::cancel(const Slip& slip, const QList<Line>& lines) {
-    Connection& db = SessionContext::instance().connection();
+void SlipCancellation::cancel(const Poster& poster, const Slip& slip, const QList<Line>& lines) {
     const QString type = patientType(slip.idNum);
-    TransactionScope transaction(db);
+    TransactionScope transaction(poster.db);
     for (const Line& line : lines)
         LinePosting::send({line.row, line.department, line.code, line.description},
-                          [&] { cancelLine(db, slip, type, line); });
+                          [&] { cancelLine(poster, slip, type, line); });
     transaction.commit();
 }
 

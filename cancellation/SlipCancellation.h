@@ -33,7 +33,7 @@ public:
     static QString patientType(const QString& idNum);
 
     // Throws LineFailure when a line fails; the slip is then rolled back as a whole.
-    static void cancel(const Slip& slip, const QList<Line>& lines);
+    static void cancel(const Poster& poster, const Slip& slip, const QList<Line>& lines);
 };
 
 } // namespace tavrix

@@ -171,7 +171,7 @@ void frmCancelChargeSlip::cancelSlip() {
     }
     try {
         Ui::BusyCursor busy;
-        SlipCancellation::cancel({txtHospNo_->text(), txtAdmNo_->text(), txtCSlip_->text()}, lines);
+        SlipCancellation::cancel(poster(), {txtHospNo_->text(), txtAdmNo_->text(), txtCSlip_->text()}, lines);
     } catch (const LineFailure& f) {
         grdExams_->setCurrentDataRow(f.line.row);
         Ui::reportError(QStringLiteral("Line %1 of charge slip %2 (%3 %4) could not be cancelled. "

@@ -2,7 +2,6 @@
 
 #include "cash/AssessmentStatements.h"
 #include "data/Connection.h"
-#include "data/SessionContext.h"
 #include "data/TransactionScope.h"
 #include "data/UpdatableRow.h"
 #include "data/ValueText.h"
@@ -11,15 +10,14 @@
 
 namespace tavrix {
 
-QString AssessmentSaving::NextAssessmentNumber() {
-    auto& session = SessionContext::instance();
-    Connection& db = session.connection();
+QString AssessmentSaving::NextAssessmentNumber(const Poster& poster) {
+    Connection& db = poster.db;
     for (;;) {
         // Under the writers' lock, as the charge slip counter: never refused for a colleague's save.
         TransactionScope transaction(db, TransactionScope::JoinOpen::Yes);
         UpdatableRow counter(db, AssessmentStatements::counterSelect(), AssessmentStatements::counterTable());
         const qint64 value = counter.value(QStringLiteral("AssessmentNum")).toLongLong();
-        const QString candidate = session.RevenueID + QString::number(value);
+        const QString candidate = poster.revenueId + QString::number(value);
         counter.set(QStringLiteral("AssessmentNum"), QString::number(value + 1));
         counter.write();
         transaction.commit();
@@ -30,20 +28,19 @@ QString AssessmentSaving::NextAssessmentNumber() {
     }
 }
 
-void AssessmentSaving::record(const QString& assessmentNumber, const Patient& patient,
+void AssessmentSaving::record(const Poster& poster, const QString& assessmentNumber, const Patient& patient,
                               const QList<Line>& lines) {
-    auto& session = SessionContext::instance();
-    Connection& db = session.connection();
+    Connection& db = poster.db;
     AssessmentEntryValues v;
     v.patientName = patient.name;
     v.date = ValueText::usDate(QDate::currentDate());
-    v.user = session.employeeCode();
+    v.user = poster.user;
     v.assessmentNumber = assessmentNumber;
     v.idNum = patient.idNum.trimmed();
     v.hospNum = patient.hospNum.trimmed();
     v.doctorId = patient.doctorId.trimmed();
     v.doctorName = patient.doctorName;
-    v.revenueId = session.RevenueID;
+    v.revenueId = poster.revenueId;
     TransactionScope transaction(db);
     for (const Line& line : lines) {
         if (line.code.trimmed().isEmpty())

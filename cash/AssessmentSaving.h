@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LinePosting.h"
+
 #include <QList>
 #include <QString>
 
@@ -23,11 +25,12 @@ public:
     // RevenueID and the counter; the counter moves on past every number
     // already in use. Throws DbError (3197 when another workstation drew the
     // same number first; no number is handed out then).
-    static QString NextAssessmentNumber();
+    static QString NextAssessmentNumber(const Poster& poster);
 
     // Lines without a code are skipped; the others go in order with the day of
     // the workstation's clock. Throws DbError; nothing of the lines stays then.
-    static void record(const QString& assessmentNumber, const Patient& patient, const QList<Line>& lines);
+    static void record(const Poster& poster, const QString& assessmentNumber, const Patient& patient,
+                       const QList<Line>& lines);
 };
 
 } // namespace tavrix

@@ -2,7 +2,6 @@
 
 #include "cash/CashRequestStatements.h"
 #include "data/Connection.h"
-#include "data/SessionContext.h"
 #include "data/TransactionScope.h"
 
 #include <algorithm>
@@ -22,9 +21,9 @@ void sendFor(const CashRequestSaving::Line& line, const std::function<void()>& s
 
 } // namespace
 
-CashRequestSaving::Outcome CashRequestSaving::save(const Receipt& receipt, const QList<Line>& lines) {
-    SessionContext& session = SessionContext::instance();
-    Connection& db = session.connection();
+CashRequestSaving::Outcome CashRequestSaving::save(const Poster& poster, const Receipt& receipt,
+                                                   const QList<Line>& lines) {
+    Connection& db = poster.db;
     TransactionScope transaction(db);
     const bool requestsExist =
         !db.execute(CashRequestStatements::requestsOfReceipt(receipt.orNumber)).isEmpty();
@@ -43,12 +42,12 @@ CashRequestSaving::Outcome CashRequestSaving::save(const Receipt& receipt, const
                      [](const Line& l) { return !l.description.trimmed().isEmpty(); }))
         return Outcome::NoEntries;
 
-    const QString user = session.employeeCode();
+    const QString& user = poster.user;
     for (const Line& line : lines) {
-        if (!isExamOf(line, session.RevenueID))
+        if (!isExamOf(line, poster.revenueId))
             continue; // readers' fees, supplies and medicines need no request
         sendFor(line, [&] {
-            db.execute(CashRequestStatements::markLine(receipt.orNumber, line.code, session.RevenueID));
+            db.execute(CashRequestStatements::markLine(receipt.orNumber, line.code, poster.revenueId));
             db.execute(CashRequestStatements::saveRequest(
                 {receipt.opdNo, line.code, line.quantity, line.amount, receipt.hospNum, receipt.doctorId,
                  user, receipt.orNumber, receipt.room, line.department}));

@@ -32,7 +32,7 @@ public:
 
     // Throws LineFailure when a line fails and DbError when the look itself fails;
     // nothing of the receipt is kept then.
-    static Outcome save(const Receipt& receipt, const QList<Line>& lines);
+    static Outcome save(const Poster& poster, const Receipt& receipt, const QList<Line>& lines);
 };
 
 } // namespace tavrix

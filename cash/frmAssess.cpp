@@ -349,8 +349,8 @@ bool frmAssess::save() {
     QString number;
     try {
         Ui::BusyCursor busy;
-        number = AssessmentSaving::NextAssessmentNumber();
-        AssessmentSaving::record(number, patient, lines);
+        number = AssessmentSaving::NextAssessmentNumber(poster());
+        AssessmentSaving::record(poster(), number, patient, lines);
     } catch (const DbError& e) {
         Ui::ErrorLog::write(QStringLiteral("Saving the assessment"), e.number(), e.message());
         Ui::message(QStringLiteral("Error Saving! -") + e.message(), Ui::appTitle());

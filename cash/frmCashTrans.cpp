@@ -197,7 +197,7 @@ void frmCashTrans::save() {
     {
         Ui::BusyCursor busy;
         try {
-            outcome = CashRequestSaving::save(receipt, lines());
+            outcome = CashRequestSaving::save(poster(), receipt, lines());
         } catch (const LineFailure& f) {
             report = [f, number = ORNumber] {
                 Ui::reportLineFailure(

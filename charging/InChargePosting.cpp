@@ -5,7 +5,6 @@
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/ModFunc.h"
-#include "data/SessionContext.h"
 #include "data/TransactionScope.h"
 #include "data/ValueText.h"
 
@@ -13,11 +12,11 @@ namespace tavrix {
 
 namespace {
 
-void postLine(Connection& db, const QString& slip, const InChargePosting::Patient& p,
+void postLine(const Poster& poster, const QString& slip, const InChargePosting::Patient& p,
               const InChargePosting::Line& l) {
-    auto& session = SessionContext::instance();
-    const QString& revenueId = session.RevenueID;
-    const QString user = session.employeeCode();
+    Connection& db = poster.db;
+    const QString& revenueId = poster.revenueId;
+    const QString& user = poster.user;
     if (l.department.compare(revenueId, Qt::CaseInsensitive) == 0) {
         InChargeValues exam;
         exam.idNum = p.idNum.trimmed();
@@ -36,30 +35,31 @@ void postLine(Connection& db, const QString& slip, const InChargePosting::Patien
         db.execute(
             ChargingStatements::doctorCharge({QStringLiteral("I"), slip, p.idNum, l.code, l.amount, user}));
     } else if (!l.location.trimmed().isEmpty()) {
-        InChargePosting::postStockItem(slip, p, l);
+        InChargePosting::postStockItem(poster, slip, p, l);
     }
     db.execute(ChargingStatements::inNurseUpdate(p.hospNum, p.idNum, l.code, revenueId));
 }
 
 } // namespace
 
-void InChargePosting::post(const QString& slipNumber, const Patient& patient, const QList<Line>& lines) {
-    Connection& db = SessionContext::instance().connection();
-    postEach(lines, [&](const Line& line) { postLine(db, slipNumber, patient, line); });
+void InChargePosting::post(const Poster& poster, const QString& slipNumber, const Patient& patient,
+                           const QList<Line>& lines) {
+    postEach(poster, lines, [&](const Line& line) { postLine(poster, slipNumber, patient, line); });
 }
 
-void InChargePosting::postStockItem(const QString& slip, const Patient& p, const Line& l) {
-    auto& session = SessionContext::instance();
+void InChargePosting::postStockItem(const Poster& poster, const QString& slip, const Patient& p,
+                                    const Line& l) {
     ModFunc::PostStockCard(l.inventoryCode, p.hospNum, p.idNum, l.code, slip,
                            ValueText::leadingNumber(l.quantity), ValueText::leadingNumber(l.amount),
                            QString(), l.location, p.room);
-    session.connection().execute(ChargingStatements::saveRequestOnly(
-        {session.RevenueID, p.hospNum, p.idNum, l.code, p.doctorId, l.quantity, l.amount, p.room, slip,
-         l.department, session.employeeCode()}));
+    poster.db.execute(
+        ChargingStatements::saveRequestOnly({poster.revenueId, p.hospNum, p.idNum, l.code, p.doctorId,
+                                             l.quantity, l.amount, p.room, slip, l.department, poster.user}));
 }
 
-void InChargePosting::postEach(const QList<Line>& lines, const std::function<void(const Line&)>& postLine) {
-    TransactionScope transaction(SessionContext::instance().connection());
+void InChargePosting::postEach(const Poster& poster, const QList<Line>& lines,
+                               const std::function<void(const Line&)>& postLine) {
+    TransactionScope transaction(poster.db);
     for (const Line& line : lines) {
         if (line.code.trimmed().isEmpty())
             continue;

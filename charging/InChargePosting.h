@@ -29,15 +29,18 @@ public:
 
     // Lines without a code are skipped. Throws LineFailure when a line fails;
     // the slip is then rolled back as a whole.
-    static void post(const QString& slipNumber, const Patient& patient, const QList<Line>& lines);
+    static void post(const Poster& poster, const QString& slipNumber, const Patient& patient,
+                     const QList<Line>& lines);
 
     // What both entry twins share. Runs postLine for every line with a code,
     // in order, as one transaction; a line that fails throws LineFailure and
     // nothing of the slip stays posted.
-    static void postEach(const QList<Line>& lines, const std::function<void(const Line&)>& postLine);
+    static void postEach(const Poster& poster, const QList<Line>& lines,
+                         const std::function<void(const Line&)>& postLine);
     // A supply or medicine: its stock movement, then its request line; the
     // patient's idNum is the admission or the OPD number.
-    static void postStockItem(const QString& slipNumber, const Patient& patient, const Line& line);
+    static void postStockItem(const Poster& poster, const QString& slipNumber, const Patient& patient,
+                              const Line& line);
 };
 
 } // namespace tavrix

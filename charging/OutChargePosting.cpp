@@ -2,17 +2,15 @@
 
 #include "charging/ChargingStatements.h"
 #include "data/Connection.h"
-#include "data/SessionContext.h"
 
 namespace tavrix {
 
-void OutChargePosting::post(const QString& slip, const InChargePosting::Patient& p,
+void OutChargePosting::post(const Poster& poster, const QString& slip, const InChargePosting::Patient& p,
                             const QList<InChargePosting::Line>& lines, bool wardRequest) {
-    auto& session = SessionContext::instance();
-    Connection& db = session.connection();
-    const QString& revenueId = session.RevenueID;
-    const QString user = session.employeeCode();
-    InChargePosting::postEach(lines, [&](const InChargePosting::Line& l) {
+    Connection& db = poster.db;
+    const QString& revenueId = poster.revenueId;
+    const QString& user = poster.user;
+    InChargePosting::postEach(poster, lines, [&](const InChargePosting::Line& l) {
         if (l.department.compare(revenueId, Qt::CaseInsensitive) == 0) {
             OutChargeValues exam;
             exam.idNum = p.idNum;
@@ -33,7 +31,7 @@ void OutChargePosting::post(const QString& slip, const InChargePosting::Patient&
             db.execute(ChargingStatements::doctorCharge(
                 {QStringLiteral("O"), slip, p.idNum, l.code, l.amount, user}));
         } else if (!l.location.trimmed().isEmpty()) {
-            InChargePosting::postStockItem(slip, p, l);
+            InChargePosting::postStockItem(poster, slip, p, l);
         }
     });
 }

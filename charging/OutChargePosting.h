@@ -12,7 +12,7 @@ namespace tavrix {
 class OutChargePosting {
 public:
     // patient.idNum is the OPD number. wardRequest: the lines are a ward's request.
-    static void post(const QString& slipNumber, const InChargePosting::Patient& patient,
+    static void post(const Poster& poster, const QString& slipNumber, const InChargePosting::Patient& patient,
                      const QList<InChargePosting::Line>& lines, bool wardRequest);
 };
 

@@ -226,7 +226,7 @@ bool frmInPatient::save() {
     const InChargePosting::Patient patient{patient_->hospitalNumber()->text(), patient_->idNumber()->text(),
                                            doctor_->code()->text(), patient_->room()->text()};
     const std::optional<QString> slip = ChargeEntry::postUnderNewSlip(
-        [&](const QString& number) { InChargePosting::post(number, patient, lines); });
+        [&](const QString& number) { InChargePosting::post(poster(), number, patient, lines); });
     if (!slip)
         return false;
     SlipNumber = *slip;

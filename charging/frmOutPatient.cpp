@@ -202,8 +202,9 @@ bool frmOutPatient::save() {
     const InChargePosting::Patient patient{patient_->hospitalNumber()->text(), patient_->idNumber()->text(),
                                            doctor_->code()->text(), patient_->room()->text()};
     const bool wardRequest = NursingRequest;
-    const std::optional<QString> slip = ChargeEntry::postUnderNewSlip(
-        [&](const QString& number) { OutChargePosting::post(number, patient, lines, wardRequest); });
+    const std::optional<QString> slip = ChargeEntry::postUnderNewSlip([&](const QString& number) {
+        OutChargePosting::post(poster(), number, patient, lines, wardRequest);
+    });
     if (!slip)
         return false;
     SlipNumber = *slip;

@@ -8,6 +8,17 @@
 
 namespace tavrix {
 
+class Connection;
+
+// Who posts, and on what: the user's connection and the session's values a
+// save writes with every line. A screen passes its own; nothing that posts
+// reaches for the session itself.
+struct Poster {
+    Connection& db;
+    QString revenueId; // the department
+    QString user;      // the employee code
+};
+
 // A line of a slip or a receipt that could not be posted or cancelled: the
 // grid row it came from and what the clerk reads of it, with the server's
 // number and words. The whole slip or receipt is rolled back with it.

@@ -2,7 +2,6 @@
 
 #include "data/Connection.h"
 #include "data/ResultSet.h"
-#include "data/SessionContext.h"
 #include "data/TransactionScope.h"
 #include "results/ResultStatements.h"
 
@@ -11,19 +10,18 @@
 
 namespace tavrix {
 
-void ResultSaving::save(const ResultValues& v, const QStringList& icdCodes) {
-    const auto& session = SessionContext::instance();
-    Connection& db = session.connection();
+void ResultSaving::save(const Poster& poster, const ResultValues& v, const QStringList& icdCodes) {
+    Connection& db = poster.db;
     QString step = QStringLiteral("starting the save");
     try {
         TransactionScope transaction(db);
         step = QStringLiteral("storing the result");
         db.execute(ResultStatements::saveResult(v));
         step = QStringLiteral("storing the ICD-10 diagnoses");
-        db.execute(ResultStatements::saveDiagnoses(v.idNum, session.RevenueID, icdCodes));
+        db.execute(ResultStatements::saveDiagnoses(v.idNum, poster.revenueId, icdCodes));
         step = QStringLiteral("recording the reading");
         db.execute(ResultStatements::saveReading(v.requestNum, v.idNum, v.hospNum, v.room, v.examCode,
-                                                 session.RevenueID, session.employeeCode()));
+                                                 poster.revenueId, poster.user));
         step = QStringLiteral("completing the save");
         transaction.commit();
     } catch (const DbError& e) {
@@ -31,18 +29,15 @@ void ResultSaving::save(const ResultValues& v, const QStringList& icdCodes) {
     }
 }
 
-void ResultSaving::verify(const QString& requestNum) {
-    const auto& session = SessionContext::instance();
-    session.connection().execute(
-        ResultStatements::verify(requestNum, session.employeeCode(), QDate::currentDate()));
+void ResultSaving::verify(const Poster& poster, const QString& requestNum) {
+    poster.db.execute(ResultStatements::verify(requestNum, poster.user, QDate::currentDate()));
 }
 
-void ResultSaving::verifyShown(const QString& requestNum, const QString& shownDigest) {
-    const auto& session = SessionContext::instance();
-    Connection& db = session.connection();
+void ResultSaving::verifyShown(const Poster& poster, const QString& requestNum, const QString& shownDigest) {
+    Connection& db = poster.db;
     TransactionScope transaction(db);
     db.execute(ResultStatements::checkShownResult(requestNum, shownDigest));
-    db.execute(ResultStatements::verify(requestNum, session.employeeCode(), QDate::currentDate()));
+    db.execute(ResultStatements::verify(requestNum, poster.user, QDate::currentDate()));
     transaction.commit();
 }
 
@@ -51,15 +46,13 @@ QString ResultSaving::textDigest(const QString& storedText) {
         QCryptographicHash::hash(storedText.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
-bool ResultSaving::userMayVerify() {
-    const auto& session = SessionContext::instance();
-    const ResultSet rs = session.connection().execute(ResultStatements::mayVerify(session.employeeCode()));
+bool ResultSaving::userMayVerify(const Poster& poster) {
+    const ResultSet rs = poster.db.execute(ResultStatements::mayVerify(poster.user));
     return !rs.isEmpty() && rs.first().text(QStringLiteral("MayVerify")) == QLatin1String("1");
 }
 
-void ResultSaving::saveRetrieved(const Retrieval& save) {
-    const auto& session = SessionContext::instance();
-    Connection& db = session.connection();
+void ResultSaving::saveRetrieved(const Poster& poster, const Retrieval& save) {
+    Connection& db = poster.db;
     const QString& requestNum = save.result.requestNum;
     QString step = QStringLiteral("starting the save");
     try {
@@ -67,14 +60,14 @@ void ResultSaving::saveRetrieved(const Retrieval& save) {
         step = QStringLiteral("storing the result");
         db.execute(ResultStatements::saveRetrieved(save.result));
         step = QStringLiteral("storing the ICD-10 diagnoses");
-        db.execute(ResultStatements::saveDiagnoses(save.idNum, session.RevenueID, save.icdCodes));
+        db.execute(ResultStatements::saveDiagnoses(save.idNum, poster.revenueId, save.icdCodes));
         if (save.fileNumChanged) {
             step = QStringLiteral("changing the film file number");
             db.execute(ResultStatements::updateFileNumber(save.hospNum, save.changedFileNum, requestNum));
         }
         if (save.verify) {
             step = QStringLiteral("verifying the result");
-            db.execute(ResultStatements::verify(requestNum, session.employeeCode(), QDate::currentDate()));
+            db.execute(ResultStatements::verify(requestNum, poster.user, QDate::currentDate()));
         }
         step = QStringLiteral("completing the save");
         transaction.commit();

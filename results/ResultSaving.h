@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DbError.h"
+#include "data/LinePosting.h"
 #include "results/ResultStatements.h"
 
 #include <QStringList>
@@ -22,17 +23,17 @@ public:
     };
 
     // Throws Failure; the transaction is then rolled back.
-    static void save(const ResultValues& values, const QStringList& icdCodes);
+    static void save(const Poster& poster, const ResultValues& values, const QStringList& icdCodes);
     // Marks the request's result verified by the user, today. Throws DbError.
-    static void verify(const QString& requestNum);
+    static void verify(const Poster& poster, const QString& requestNum);
     // The same for the text a screen showed: refused, with nothing changed,
     // when the stored text is no longer the one whose digest is given
     // (textDigest()) or somebody verified it meanwhile.
-    static void verifyShown(const QString& requestNum, const QString& shownDigest);
+    static void verifyShown(const Poster& poster, const QString& requestNum, const QString& shownDigest);
     // The digest of a result text as the server read it out.
     static QString textDigest(const QString& storedText);
     // Whether the logged-in user has the right to verify results.
-    static bool userMayVerify();
+    static bool userMayVerify(const Poster& poster);
 
     // A reopened result's save, all or nothing: the changed result, the
     // admission's diagnoses, the film file number when it changed and, when
@@ -47,7 +48,7 @@ public:
         bool fileNumChanged = false;
         bool verify = false;
     };
-    static void saveRetrieved(const Retrieval& save);
+    static void saveRetrieved(const Poster& poster, const Retrieval& save);
 };
 
 } // namespace tavrix

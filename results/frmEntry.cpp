@@ -349,7 +349,7 @@ void frmEntry::run(Command command) {
 
     std::optional<Ui::BusyCursor> busy(std::in_place);
     try {
-        ResultSaving::save(values(), icdCodes());
+        ResultSaving::save(poster(), values(), icdCodes());
     } catch (const ResultSaving::Failure& e) {
         busy.reset();
         Ui::reportError(
@@ -361,7 +361,7 @@ void frmEntry::run(Command command) {
     }
     if (verify) {
         try {
-            ResultSaving::verify(requestNum);
+            ResultSaving::verify(poster(), requestNum);
         } catch (const DbError& e) {
             busy.reset();
             Ui::reportError(

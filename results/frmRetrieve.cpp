@@ -382,7 +382,7 @@ void frmRetrieve::run(Command command) {
     ResultSaving::Retrieval save{values(), txtAdmNo->text(),          icdCodes(), txtHospNo->text(),
                                  fileNum,  fileNum != loadedFileNum_, verify};
     try {
-        ResultSaving::saveRetrieved(save);
+        ResultSaving::saveRetrieved(poster(), save);
     } catch (const ResultSaving::Failure& e) {
         Ui::reportError(QStringLiteral("The result of request %1 was not saved: %2 failed. Nothing was "
                                        "changed; everything is still on the screen.")

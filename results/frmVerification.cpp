@@ -154,7 +154,7 @@ void frmVerification::verify() {
     const QString requestNum = txtTransNo_->text();
     try {
         Ui::BusyCursor busy;
-        ResultSaving::verifyShown(requestNum, shownDigest_);
+        ResultSaving::verifyShown(poster(), requestNum, shownDigest_);
     } catch (const DbError& e) {
         Ui::reportError(QStringLiteral("The result of request %1 was not verified.").arg(requestNum), e);
         return; // still on the screen, to verify again or cancel

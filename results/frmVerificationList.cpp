@@ -140,7 +140,7 @@ void frmVerificationList::openRow(int row) {
     if (row < 0 || row >= grdVerify_->dataRows())
         return;
     try {
-        if (!ResultSaving::userMayVerify()) {
+        if (!ResultSaving::userMayVerify(poster())) {
             Ui::message(
                 QStringLiteral("You have no right to verify results: ask a radiologist to verify them."),
                 Ui::appTitle(), Ui::Icon::Information);

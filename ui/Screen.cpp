@@ -20,6 +20,11 @@ Connection& Screen::db() {
     return SessionContext::instance().connection();
 }
 
+Poster Screen::poster() {
+    SessionContext& s = SessionContext::instance();
+    return {s.connection(), s.RevenueID, s.employeeCode()};
+}
+
 QVBoxLayout* Screen::body(const QString& title, Qt::Alignment alignment, Margins margins) {
     band_ = new TitleBand(title, this, alignment);
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/LinePosting.h"
+
 #include <QDialog>
 
 #include <initializer_list>
@@ -31,6 +33,8 @@ protected:
     // The values start-up set, and the user's connection (DbError when nobody is logged in).
     static SessionContext& session();
     static Connection& db();
+    // The connection and the session's values a save posts with.
+    static Poster poster();
 
     // How much room the frame leaves around the rows: the house margins, or
     // tighter ones for a screen whose text or list needs the width.

@@ -382,7 +382,7 @@ private slots:
             t.run("INSERT INTO BILLING..tbCashAssessment (RefNum, PatientName, ItemID, DeptRevenueID) VALUES "
                   "('" +
                   taken + "', 'X, Y Z', 'MRI001', 'MI')");
-        QCOMPARE(AssessmentSaving::NextAssessmentNumber(), number);
+        QCOMPARE(AssessmentSaving::NextAssessmentNumber(sessionPoster()), number);
         QStringList expected;
         for (const QString& n : checked)
             expected << "select count(*) [RecCount] from BILLING..tbCashAssessment where refnum = '" + n +

@@ -18,6 +18,7 @@
 #include <set>
 
 using namespace tavrix;
+using tavrix::test::sessionPoster;
 using tavrix::test::TestSession;
 
 namespace {
@@ -112,7 +113,7 @@ private slots:
         const QString slip = StoredProcs::NextChargeSlipNumber();
         const QString search = "RADIOLOGY..spMRI_SearchRequest '0','MI','" + slip + "'";
         QCOMPARE(reader->sqlconnection().execute(search).rowCount(), 0);
-        InChargePosting::post(slip, {"000104", "260104", "1006", "401"}, slipLines());
+        InChargePosting::post(sessionPoster(), slip, {"000104", "260104", "1006", "401"}, slipLines());
         const ResultSet found = reader->sqlconnection().execute(search);
         QCOMPARE(found.rowCount(), 1);
         QCOMPARE(found.text(0, "ExamID") + ' ' + found.text(0, "Status") + ' ' + found.text(0, "IDNum"),
@@ -141,7 +142,7 @@ static int postSlips(const QString& path, int count) {
             continue;
         }
         try {
-            InChargePosting::post(slip, {"000104", "260104", "1006", "401"}, lines);
+            InChargePosting::post(sessionPoster(), slip, {"000104", "260104", "1006", "401"}, lines);
             out << "POSTED " << slip << Qt::endl;
         } catch (const DbError& e) {
             out << "FAILED " << slip << ": " << e.message() << Qt::endl;

@@ -739,7 +739,7 @@ private slots:
         fee.code = "9999";
         fee.amount = "1500.00";
         try {
-            InChargePosting::post("C7777S", {"000104", "260104", "1006", "401"}, {fee});
+            InChargePosting::post(sessionPoster(), "C7777S", {"000104", "260104", "1006", "401"}, {fee});
             QFAIL("an unknown reader was posted");
         } catch (const LineFailure& e) {
             QCOMPARE(e.number(), 50000);

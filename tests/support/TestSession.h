@@ -2,6 +2,8 @@
 
 #include "data/Connection.h"
 #include "data/ConnectionBackend.h"
+#include "data/LinePosting.h"
+#include "data/SessionContext.h"
 #include "data/components/CurrentUser.h"
 
 #include <QString>
@@ -64,5 +66,11 @@ private:
     QString path_;
     std::unique_ptr<TestCurrentUser> user_;
 };
+
+// Who posts in a test: the session's connection and values, as a screen passes them.
+inline Poster sessionPoster() {
+    SessionContext& s = SessionContext::instance();
+    return {s.connection(), s.RevenueID, s.employeeCode()};
+}
 
 } // namespace tavrix::test
