@@ -12,6 +12,7 @@
 #include "ui/Form.h"
 #include "ui/ListGrid.h"
 #include "ui/Prompts.h"
+#include "ui/ScreenPlacement.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -91,6 +92,8 @@ frmNursingRequest::frmNursingRequest(QWidget* parent) : Ui::Screen(parent) {
 }
 
 void frmNursingRequest::opening() {
+    // Beside the main window, but inside its work area: the group bar and the notices stay in sight.
+    Ui::placeInWorkArea(this);
     loadRequests();
     grdTable_->setFocus(Qt::OtherFocusReason);
 }

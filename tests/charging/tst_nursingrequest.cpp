@@ -437,6 +437,26 @@ private slots:
         QCOMPARE(placed.left() - inside.left(), (inside.width() - placed.width()) / 2);
     }
 
+    // The list itself opens inside the work area too, as small as the area
+    // when the area is smaller (it is 1280 wide of its own).
+    void listSitsInTheWorkArea() {
+        TestSession t(TestSession::Data::Demo);
+        QWidget mainWindow;
+        mainWindow.setGeometry(20, 20, 1200, 800);
+        auto* workArea = new QWidget(&mainWindow);
+        workArea->setObjectName(QLatin1String(Ui::WorkAreaName));
+        workArea->setGeometry(160, 100, 1020, 640);
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        const QRect inside(workArea->mapToGlobal(QPoint(0, 0)), workArea->size());
+        QPointer<frmNursingRequest> list = new frmNursingRequest(&mainWindow);
+        Ui::showModeless(list);
+        QVERIFY(QTest::qWaitForWindowExposed(list.data()));
+        QVERIFY2(inside.contains(list->frameGeometry()),
+                 qPrintable(QStringLiteral("%1 x %2").arg(list->width()).arg(list->height())));
+        list->close();
+    }
+
     // The same ward request opened twice from the list brings the window
     // already open to the front: there is never a second copy to save again.
     void sameRequestOpensOneWindow() {
