@@ -4,7 +4,6 @@
 #include "data/DbError.h"
 #include "data/SessionContext.h"
 #include "results/ResultStatements.h"
-#include "results/SearchIcon.h"
 #include "ui/BusyCursor.h"
 #include "ui/Form.h"
 #include "ui/ListGrid.h"
@@ -51,7 +50,7 @@ frmResultMaster::frmResultMaster(QWidget* parent)
     txtSearch_ = Ui::Form::box(QStringLiteral("txtSearch"), this, 0, true);
     searchRow->addWidget(txtSearch_, 1);
     auto* cmdSearch = Ui::Form::button(QString(), QStringLiteral("cmdSearch"), this);
-    cmdSearch->setIcon(searchIcon());
+    cmdSearch->setIcon(Ui::Form::searchIcon());
     cmdSearch->setToolTip(QStringLiteral("Search"));
     searchRow->addWidget(cmdSearch);
     rows()->addLayout(searchRow);

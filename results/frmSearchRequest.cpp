@@ -4,8 +4,8 @@
 #include "data/DbError.h"
 #include "data/SqlText.h"
 #include "data/ValueText.h"
-#include "results/SearchIcon.h"
 #include "ui/BusyCursor.h"
+#include "ui/Form.h"
 #include "ui/ListGrid.h"
 #include "ui/NoticeLine.h"
 #include "ui/Prompts.h"
@@ -66,7 +66,7 @@ frmSearchRequest::frmSearchRequest(QWidget* parent) : Ui::Screen(parent) {
     searchRow->addWidget(txtSearch_, 1);
     cmdSearch_ = new QPushButton(this);
     cmdSearch_->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch_->setIcon(searchIcon());
+    cmdSearch_->setIcon(Ui::Form::searchIcon());
     cmdSearch_->setToolTip(QStringLiteral("Search"));
     searchRow->addWidget(cmdSearch_);
 

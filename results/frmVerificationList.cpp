@@ -4,7 +4,6 @@
 #include "data/DbError.h"
 #include "results/ResultSaving.h"
 #include "results/ResultStatements.h"
-#include "results/SearchIcon.h"
 #include "results/frmVerification.h"
 #include "ui/BusyCursor.h"
 #include "ui/Form.h"
@@ -72,7 +71,7 @@ frmVerificationList::frmVerificationList(QWidget* parent) : Ui::Screen(parent) {
     txtLastname_->setMaximumWidth(Ui::twips(3500));
     searchRow->addWidget(txtLastname_);
     cmdSearch_ = Ui::Form::button(QString(), QStringLiteral("cmdSearch"), page);
-    cmdSearch_->setIcon(searchIcon());
+    cmdSearch_->setIcon(Ui::Form::searchIcon());
     cmdSearch_->setToolTip(QStringLiteral("Search"));
     searchRow->addWidget(cmdSearch_);
     searchRow->addStretch(1);

@@ -94,7 +94,7 @@ QPushButton* dotsButton(const QString& name, QWidget* parent) {
     return b;
 }
 
-QPushButton* findButton(const QString& name, const QString& toolTip, QWidget* parent) {
+QIcon searchIcon() {
     QPixmap glass(32, 32);
     glass.fill(Qt::transparent);
     QPainter painter(&glass);
@@ -105,8 +105,12 @@ QPushButton* findButton(const QString& name, const QString& toolTip, QWidget* pa
     painter.setPen(QPen(QColor(40, 60, 90), 5, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(19, 19), QPointF(28, 28));
     painter.end();
+    return QIcon(glass);
+}
+
+QPushButton* findButton(const QString& name, const QString& toolTip, QWidget* parent) {
     QPushButton* b = button(QString(), name, parent);
-    b->setIcon(QIcon(glass));
+    b->setIcon(searchIcon());
     b->setIconSize(QSize(16, 16));
     b->setToolTip(toolTip);
     b->setFixedWidth(32);

@@ -5,6 +5,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QIcon;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -41,6 +42,8 @@ QPushButton* dotsButton(const QString& name, QWidget* parent);
 
 // The picture button beside a search box (a magnifying glass) that runs its search.
 QPushButton* findButton(const QString& name, const QString& toolTip, QWidget* parent);
+// The magnifying glass of every search command.
+QIcon searchIcon();
 
 // A command button. Enter belongs to the fields, so no button is ever a default one;
 // Enter on the button that has the focus presses it.
