@@ -5,6 +5,7 @@
 #include "cancellation/frmDischargeNotice.h"
 #include "cancellation/frmRequestStatus.h"
 #include "cancellation/frmVerifySlip.h"
+#include "cash/clsOutpatientSearch.h"
 #include "cash/frmAssess.h"
 #include "cash/frmAssessStatus.h"
 #include "cash/frmCashList.h"
@@ -39,7 +40,11 @@ MainScreens mainScreens(QWidget* mainWindow) {
     };
     screens.nursingRequest = openModeless<frmNursingRequest>(mainWindow);
     screens.resultEntry = openModal<frmEntry>(mainWindow);
-    screens.reprint = openModal<frmReprint>(mainWindow);
+    screens.reprint = [mainWindow] {
+        frmReprint screen(mainWindow);
+        screen.outPatientSearch = &clsOutpatientSearch::find;
+        Ui::runModal(screen);
+    };
     screens.retrieve = [mainWindow] {
         const QString requestNum = PickResultCode(mainWindow);
         if (requestNum.isEmpty())

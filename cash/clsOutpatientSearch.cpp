@@ -70,4 +70,27 @@ void clsOutpatientSearch::take(const ResultRow& row) {
     Province = row.text(QStringLiteral("Province"));
 }
 
+std::optional<PatientRecord> clsOutpatientSearch::find(const QString& admissionNumber,
+                                                       QWidget* dialogParent) {
+    clsOutpatientSearch search;
+    if (!search.ValidatePatient(admissionNumber, dialogParent))
+        return std::nullopt;
+    PatientRecord p;
+    p.IdNumber = search.IdNumber;
+    p.HospitalNumber = search.HospitalNumber;
+    p.LastName = search.LastName;
+    p.FirstName = search.FirstName;
+    p.MiddleName = search.MiddleName;
+    p.Sex = search.Sex;
+    p.CivilStatus = search.CivilStatus;
+    p.BirthDate = search.BirthDate;
+    p.Age = search.Age;
+    p.HouseStreet = search.HouseStreet;
+    p.Barangay = search.Barangay;
+    p.Town = search.Town;
+    p.Province = search.Province;
+    p.RoomID = QStringLiteral("OPD");
+    return p;
+}
+
 } // namespace tavrix

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "data/components/Records.h"
+
+#include <optional>
+
 #include <QString>
 
 class QWidget;
@@ -16,6 +20,9 @@ class clsOutpatientSearch {
 public:
     // True when a registration was found or chosen. Database errors pass to the caller.
     bool ValidatePatient(const QString& admissionNumber, QWidget* dialogParent = nullptr);
+    // The same, for a screen of another subsystem that is handed the search:
+    // the registration found or chosen, or nothing.
+    static std::optional<PatientRecord> find(const QString& admissionNumber, QWidget* dialogParent);
 
     QString IdNumber; // the registration's admission (OPD) number
     QString HospitalNumber;

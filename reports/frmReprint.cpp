@@ -1,6 +1,5 @@
 #include "reports/frmReprint.h"
 
-#include "cash/clsOutpatientSearch.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/SessionContext.h"
@@ -164,17 +163,18 @@ frmReprint::Search frmReprint::findInPatient(const QString& typed, Patient* foun
 }
 
 frmReprint::Search frmReprint::findOutPatient(const QString& typed, Patient* found) {
-    clsOutpatientSearch search;
-    if (!search.ValidatePatient(typed, this))
+    const std::optional<PatientRecord> search =
+        outPatientSearch ? outPatientSearch(typed, this) : std::nullopt;
+    if (!search)
         return Search::Nothing;
-    const ResultSet state = db().execute(ReportStatements::registrationState(search.IdNumber));
+    const ResultSet state = db().execute(ReportStatements::registrationState(search->IdNumber));
     if (state.isEmpty() || state.first().text(QStringLiteral("OPDStatus")).trimmed() == u"R") {
         Ui::message(QStringLiteral("Registration for the selected patient is revoked."),
                     QStringLiteral("Message"), Ui::Icon::Information);
         return Search::Refused;
     }
-    *found = {search.IdNumber,   search.HospitalNumber, search.LastName, search.FirstName,
-              search.MiddleName, QStringLiteral("OP"),  QString(),       search.Age};
+    *found = {search->IdNumber,   search->HospitalNumber, search->LastName, search->FirstName,
+              search->MiddleName, QStringLiteral("OP"),   QString(),        search->Age};
     return Search::Found;
 }
 

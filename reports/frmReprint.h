@@ -1,6 +1,10 @@
 #pragma once
 
+#include "data/components/Records.h"
 #include "ui/Screen.h"
+
+#include <functional>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -20,6 +24,11 @@ class frmReprint : public Ui::Screen {
     Q_OBJECT
 public:
     explicit frmReprint(QWidget* parent = nullptr);
+
+    // The out-patient search of the cash desk (a list when the number is not
+    // one registration), handed over by the opener; without it only admitted
+    // patients are found.
+    std::function<std::optional<PatientRecord>(const QString& typed, QWidget* parent)> outPatientSearch;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -2,6 +2,7 @@
 // every MRI charge line of the admission or registration, and the whole slip
 // of the chosen line previewed as a duplicate with its named fields.
 
+#include "cash/clsOutpatientSearch.h"
 #include "cash/frmRegisteredOPD.h"
 #include "data/SessionContext.h"
 #include "data/components/RadiologySearch.h"
@@ -41,6 +42,7 @@ class Reprint {
 public:
     explicit Reprint(TestSession& t) : t_(t), components_(t.db()) {
         SessionContext::instance().RevenueID = QStringLiteral("MI");
+        screen.outPatientSearch = &clsOutpatientSearch::find; // as the main window hands it over
         screen.show();
         screen.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
