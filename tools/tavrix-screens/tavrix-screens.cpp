@@ -27,9 +27,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -57,8 +59,45 @@ void settle() {
     }
 }
 
+// Headings a list cuts while it has room to spare: a picture of the guide must
+// show every heading whole unless the window itself is too narrow.
+void checkHeadings(QWidget* w, const QString& name) {
+    for (const QHeaderView* header : w->findChildren<QHeaderView*>()) {
+        const auto* view = qobject_cast<const QAbstractItemView*>(header->parentWidget());
+        if (!view || header->orientation() != Qt::Horizontal || !header->isVisible())
+            continue;
+        const auto needed = [&](int c) {
+            const QString heading = view->model()->headerData(c, Qt::Horizontal).toString();
+            return heading.isEmpty()
+                       ? 0
+                       : header->fontMetrics().horizontalAdvance(heading) +
+                             2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        };
+        int last = -1;
+        for (int c = 0; c < header->count(); ++c)
+            if (!header->isSectionHidden(c))
+                last = c;
+        // The room a list has: what its stretching columns hold beyond their own heading.
+        int room = std::max(0, view->viewport()->width() - header->length());
+        for (int c = 0; c < header->count(); ++c) {
+            const bool stretches = header->sectionResizeMode(c) == QHeaderView::Stretch ||
+                                   (c == last && header->stretchLastSection());
+            if (!header->isSectionHidden(c) && stretches)
+                room += std::max(0, header->sectionSize(c) - needed(c));
+        }
+        if (room <= 2)
+            continue;
+        for (int c = 0; c < header->count(); ++c)
+            if (!header->isSectionHidden(c) && header->sectionSize(c) < needed(c))
+                std::cerr << name.toStdString() << ": the heading \""
+                          << view->model()->headerData(c, Qt::Horizontal).toString().toStdString()
+                          << "\" is cut while its list has room\n";
+    }
+}
+
 void save(QWidget* w, const QString& name) {
     settle();
+    checkHeadings(w, name);
     const QString file = QDir(g_out).filePath(name + QStringLiteral(".png"));
     if (w->grab().save(file)) {
         g_made << name;
