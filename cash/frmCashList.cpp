@@ -52,7 +52,7 @@ frmCashList::frmCashList(QWidget* parent) : Ui::Screen(parent) {
 
     QHBoxLayout* footer = commandRow({cmdClose_});
     footer->insertWidget(0, hint);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = body();
     layout->addWidget(txtSearch_);
     layout->addWidget(grdList_, 1);
     layout->addLayout(footer);

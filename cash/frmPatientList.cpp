@@ -87,7 +87,7 @@ frmPatientList::frmPatientList(QWidget* parent) : Ui::Screen(parent) {
     QHBoxLayout* commands = commandRow({cmdOK_, cmdCancel_});
     commands->insertWidget(0, chkAuto_);
     commands->insertWidget(1, cmdAddWalkIn_);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = body();
     layout->addWidget(fraSearch);
     layout->addWidget(fraList, 1);
     layout->addLayout(commands);

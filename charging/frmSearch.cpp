@@ -64,7 +64,7 @@ frmSearch::frmSearch(QWidget* parent)
     QHBoxLayout* footer = commandRow({cmdSelect_, cmdCancel_});
     footer->insertWidget(0, new QLabel(QStringLiteral("Total Records :"), this));
     footer->insertWidget(1, lblTotal_);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = body();
     layout->addWidget(lblHospital_);
     layout->addWidget(lblTitle_);
     layout->addLayout(search);

@@ -54,8 +54,7 @@ frmDeletePassword::frmDeletePassword(QWidget* parent) : Ui::Screen(parent) {
     auto* row = new QHBoxLayout;
     row->addWidget(frame, 1);
     row->addWidget(cmdEnter_, 0, Qt::AlignBottom);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 10, 12, 10);
+    QVBoxLayout* layout = body();
     layout->addLayout(row);
     layout->addWidget(lblRemarks_);
     setFixedWidth(380);

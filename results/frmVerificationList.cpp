@@ -86,8 +86,7 @@ frmVerificationList::frmVerificationList(QWidget* parent) : Ui::Screen(parent) {
     footer->insertWidget(
         0, new QLabel(QStringLiteral("Double-click on the patient you want to process."), this));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
+    QVBoxLayout* layout = body();
     layout->addWidget(tabs, 1);
     layout->addLayout(footer);
     setFixedSize(1240, 520);

@@ -42,6 +42,12 @@ QVBoxLayout* Screen::body(const QString& title, Qt::Alignment alignment, Margins
     return rows;
 }
 
+QVBoxLayout* Screen::body() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 8, 10, 8);
+    return layout;
+}
+
 QHBoxLayout* Screen::commandRow(std::initializer_list<QWidget*> commands) {
     auto* row = new QHBoxLayout;
     row->addStretch(1);

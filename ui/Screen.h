@@ -43,6 +43,9 @@ protected:
     // margins, the body the screen adds its own rows to. Called once.
     QVBoxLayout* body(const QString& title, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
                       Margins margins = Margins::House);
+    // The layout of a screen without a title band (a small prompt, a list that
+    // is all window), in the house margins. Called once.
+    QVBoxLayout* body();
     // A row of command buttons, right-aligned, in the order given.
     static QHBoxLayout* commandRow(std::initializer_list<QWidget*> commands);
 
