@@ -480,10 +480,12 @@ void PgDatabase::migrate(bool createDemo) {
             for (const unsigned char c : file->text)
                 digest = (digest ^ c) * 1099511628211ull;
         const std::string functions = std::to_string(digest);
-        const bool mayCreate =
+        // Asked only when they differ: a workstation opening a current database pays one look.
+        const bool outdated =
+            meta("functions") != functions &&
             std::string(PQgetvalue(run("SELECT has_schema_privilege(current_schema(), 'CREATE')").get(), 0,
                                    0)) == "t";
-        if (current.empty() || std::stoi(current) < latest || (mayCreate && meta("functions") != functions)) {
+        if (current.empty() || std::stoi(current) < latest || outdated) {
             for (const auto& [v, file] : scripts("postgresql"))
                 applyScript(file->text, std::string(file->path), false);
             setMeta("functions", functions);

@@ -46,7 +46,7 @@ bool DoctorField::choose() {
     const QString seed = settings_.seed == Seed::Name   ? name_->text()
                          : settings_.seed == Seed::Code ? code_->text()
                                                         : QString();
-    if (!pickDoctorInto(code_, name_, seed, settings_.listName, settings_.nothingFound))
+    if (!pickDoctorInto(code_, name_, seed, settings_.listName))
         return false;
     if (settings_.pickRemembered)
         checked_ = code_->text();

@@ -32,7 +32,6 @@ public:
         bool upperCase = true;
         DoctorName listName = Pick::fullName; // how a pick from the list names him
         Seed seed = Seed::Empty;
-        Pick::NothingFound nothingFound = Pick::NothingFound::WholeList;
         bool enterLooksUp = false;                 // Enter in the code box: enterDoctorCode
         std::optional<DoctorCodeCheck> leaveCheck; // the check on leaving the code box
         bool nameShown = false;     // the name box only shows the name (grey, passed by Tab and clicks)
@@ -55,8 +54,6 @@ public:
     void addTo(QHBoxLayout* row, QWidget* caption = nullptr) const;
     // The "..." list; true on a pick.
     bool choose();
-    // A code the screen has named itself (from a patient, a request): leaving the box passes it.
-    void remember(const QString& code) { checked_ = code; }
 
 signals:
     void named();       // Enter or the list named a doctor
