@@ -1,5 +1,6 @@
 #include "server/Database.h"
 
+#include "server/AuditTrail.h"
 #include "server/Limits.h"
 #include "server/ProcedureCatalog.h"
 #include "server/ServerError.h"
@@ -56,6 +57,29 @@ constexpr std::string_view kPasswordTable = "PASSWORD__tbPasswordMain";
 constexpr std::string_view kPasswordSecrets[] = {"PasswordHash", "PasswordSalt"};
 // Tables a workstation's statement may not touch at all.
 constexpr std::string_view kServerOnlyTables[] = {"PASSWORD__tbPasswordAttempt"};
+// The audit trail and its append view: read by anyone, written only by the
+// audit triggers, whatever statement fired them.
+constexpr std::string_view kAuditObjects[] = {"RADIOLOGY__tbMRIAuditTrail", "RADIOLOGY__vwMRIAuditAppend"};
+
+bool isAuditObject(std::string_view table) {
+    for (auto t : kAuditObjects)
+        if (equalsIgnoreCase(t, table))
+            return true;
+    return false;
+}
+
+std::string text(sqlite3_value* v) {
+    const auto* p = sqlite3_value_text(v);
+    return p ? std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_value_bytes(v)))
+             : std::string();
+}
+
+std::string hostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        return "localhost";
+    return name;
+}
 
 bool isServerOnlyTable(std::string_view table) {
     for (auto t : kServerOnlyTables)
@@ -208,7 +232,78 @@ void Database::openForReading() {
     }
 }
 
-Database::Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+Database::Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {
+    identity_.workstation = hostName();
+}
+
+// What the audit triggers record of the connection, and how the log-in sets it.
+void Database::registerAuditFunctions() {
+    const auto field = [this](const char* name, std::string Identity::*member) {
+        struct Bound {
+            Database* db;
+            std::string Identity::*member;
+        };
+        sqlite3_create_function_v2(
+            db_, name, 0, SQLITE_UTF8, new Bound{this, member},
+            [](sqlite3_context* c, int, sqlite3_value**) {
+                const auto* b = static_cast<const Bound*>(sqlite3_user_data(c));
+                const std::string& v = b->db->identity_.*(b->member);
+                sqlite3_result_text(c, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+            },
+            nullptr, nullptr, [](void* p) { delete static_cast<Bound*>(p); });
+    };
+    field("audit_user", &Identity::userId);
+    field("audit_employee", &Identity::employeeId);
+    field("audit_workstation", &Identity::workstation);
+    sqlite3_create_function_v2(
+        db_, "remember_login", 2, SQLITE_UTF8, this,
+        [](sqlite3_context* c, int, sqlite3_value** argv) {
+            auto* db = static_cast<Database*>(sqlite3_user_data(c));
+            db->identity_.userId = text(argv[0]);
+            db->identity_.employeeId = text(argv[1]);
+            sqlite3_result_int(c, 1);
+        },
+        nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(
+        db_, "audit_digest", 11, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+        [](sqlite3_context* c, int, sqlite3_value** argv) {
+            AuditTrail::Event e;
+            e.id = sqlite3_value_int64(argv[1]);
+            std::string* fields[] = {&e.date,   &e.userId, &e.employeeId, &e.workstation, &e.kind,
+                                     &e.record, &e.idNum,  &e.before,     &e.after};
+            for (int i = 0; i < 9; ++i)
+                *fields[i] = text(argv[i + 2]);
+            const std::string d = AuditTrail::digest(text(argv[0]), e);
+            sqlite3_result_text(c, d.data(), static_cast<int>(d.size()), SQLITE_TRANSIENT);
+        },
+        nullptr, nullptr, nullptr);
+}
+
+// The audit triggers are made again whenever this program's differ from the
+// file's, so that a changed rule needs no schema version of its own.
+void Database::applyAuditTriggers() {
+    const std::string ddl = AuditTrail::embeddedTriggers();
+    AuditTrail::Event rules;
+    rules.after = ddl;
+    const std::string version = AuditTrail::digest("", rules);
+    if (meta("audit_triggers") == version)
+        return;
+    std::vector<std::pair<std::string, std::string>> old;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_,
+                       "SELECT type, name FROM sqlite_schema WHERE type IN ('trigger', 'view') "
+                       "AND (name LIKE 'audit\\_%' ESCAPE '\\' OR name = 'RADIOLOGY__vwMRIAuditAppend')",
+                       -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        old.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                         reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+    sqlite3_finalize(s);
+    for (const auto& [type, name] : old)
+        execPlain(("DROP " + std::string(type == "view" ? "VIEW" : "TRIGGER") + " IF EXISTS \"" + name + "\"")
+                      .c_str());
+    execPlain(ddl.c_str());
+    setMeta("audit_triggers", version);
+}
 
 bool Database::isOurs() const {
     sqlite3_stmt* s = nullptr;
@@ -271,6 +366,7 @@ void Database::configure() {
     if (soft == 0 || soft > sqlite3_hard_heap_limit64(-1) / 2)
         sqlite3_soft_heap_limit64(sqlite3_hard_heap_limit64(-1) / 2);
     registerSqlFunctions(db_, &clock_);
+    registerAuditFunctions();
     sqlite3_progress_handler(db_, 1000, &Database::progress, this);
     // Installed once and for good: a statement SQLite prepares again after a
     // schema change is checked again too.
@@ -345,6 +441,7 @@ void Database::migrate(bool createDemo) {
                 setMeta(key, std::to_string(version));
             }
         }
+        applyAuditTriggers();
         execPlain("COMMIT");
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -367,10 +464,16 @@ void Database::checkDeadline() const {
         throw ServerError(ErrorNumber::Timeout, "Query timeout expired.");
 }
 
-int Database::authorize(void* self, int action, const char* a, const char* b, const char*, const char*) {
+int Database::authorize(void* self, int action, const char* a, const char* b, const char*,
+                        const char* trigger) {
     auto* db = static_cast<Database*>(self);
     if (!db->checking_)
         return SQLITE_OK;
+    if ((action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE) && a &&
+        isAuditObject(a) && !(trigger && startsWithIgnoreCase(trigger, AuditTrail::TriggerPrefix))) {
+        db->refused_ = "writing the audit trail";
+        return SQLITE_DENY;
+    }
     switch (action) {
     case SQLITE_SELECT:
     case SQLITE_RECURSIVE:

@@ -61,6 +61,13 @@ public:
 
     sqlite3* handle() const { return db_; } // for tools and benchmarks only
 
+    // Who is logged in on this connection, as the audit trail records it: set
+    // by the log-in procedure when a log-in passes, never by a statement.
+    struct Identity {
+        std::string userId, employeeId, workstation;
+    };
+    const Identity& identity() const { return identity_; }
+
 private:
     bool isOurs() const; // a database this server made: its _meta names a schema version
     explicit Database(sqlite3* db, std::string path);
@@ -72,6 +79,8 @@ private:
     std::string meta(const std::string& key) const;
     void setMeta(const std::string& key, const std::string& value);
     void execPlain(const char* sql);
+    void registerAuditFunctions();
+    void applyAuditTriggers();
 
     struct CachedStatement {
         sqlite3_stmt* stmt = nullptr;
@@ -109,6 +118,7 @@ private:
     bool checking_ = false;
     bool readOnly_ = false;
     std::string refused_;
+    Identity identity_;
     std::unordered_map<const void*, CachedStatement> statements_;
     std::unordered_map<const void*, CachedStatement> conditions_;
     std::unordered_map<const Procedure*, bool> procedureWrites_;

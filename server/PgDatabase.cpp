@@ -1,5 +1,7 @@
 #include "server/PgDatabase.h"
 
+#include "server/AuditTrail.h"
+
 #include "server/Limits.h"
 #include "server/PgText.h"
 #include "server/ProcedureCatalog.h"
@@ -10,6 +12,7 @@
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -190,6 +193,9 @@ std::string refusedWord(const std::vector<Token>& tokens, bool writes) {
         // The password table is read only from a workstation.
         if (writes && equalsIgnoreCase(name, "PASSWORD__tbPasswordMain"))
             return "the object 'PASSWORD..tbPasswordMain'";
+        if (writes && (equalsIgnoreCase(name, "RADIOLOGY__tbMRIAuditTrail") ||
+                       equalsIgnoreCase(name, "RADIOLOGY__vwMRIAuditAppend")))
+            return "writing the audit trail";
         for (auto o : objects)
             if (equalsIgnoreCase(name, o)) {
                 std::string shown(o);
@@ -198,7 +204,8 @@ std::string refusedWord(const std::vector<Token>& tokens, bool writes) {
                 return "the object '" + shown + "'";
             }
         if (isServerOnlyFunction(name) || startsWithPg(name) || equalsIgnoreCase(name, "set_config") ||
-            equalsIgnoreCase(name, "current_setting") || equalsIgnoreCase(name, "tavrix_sync_counters"))
+            equalsIgnoreCase(name, "current_setting") ||
+            equalsIgnoreCase(std::string_view(name).substr(0, 7), "tavrix_"))
             return "the name '" + name + "'";
         // schema.object names reach outside the hospital's tables
         if (i + 2 < tokens.size() && tokens[i + 1].isPunct(".") && tokens[i + 2].is(TokenKind::Identifier) &&
@@ -303,7 +310,11 @@ std::unique_ptr<PgDatabase> PgDatabase::open(const std::string& address, const s
                                              const std::string& password, Database::OpenMode mode,
                                              const ProcedureCatalog* catalog) {
     std::vector<const char*> keys = {"dbname", "application_name", "connect_timeout", "client_encoding"};
-    std::vector<const char*> values = {address.c_str(), "tavrix-mri", "10", "UTF8"};
+    // The host name goes with the program's name: the audit trail records where a change was made.
+    char host[256] = {};
+    const std::string application =
+        std::string("tavrix-mri@") + (::gethostname(host, sizeof host - 1) == 0 ? host : "");
+    std::vector<const char*> values = {address.c_str(), application.c_str(), "10", "UTF8"};
     if (!user.empty()) {
         keys.push_back("user");
         values.push_back(user.c_str());
@@ -523,7 +534,10 @@ void PgDatabase::migrate(bool createDemo) {
                     "; GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role +
                     "; GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO " + role +
                     "; REVOKE ALL ON _meta FROM " + role + "; GRANT SELECT ON _meta TO " + role +
-                    "; REVOKE CREATE ON SCHEMA public FROM PUBLIC",
+                    "; REVOKE CREATE ON SCHEMA public FROM PUBLIC"
+                    // The trail is read by all and written only by the audit triggers.
+                    "; REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON radiology__tbmriaudittrail FROM " +
+                    role + "; REVOKE ALL ON radiology__tbmriauditsession FROM " + role,
                 "Granting the workstation role");
             // The passwords by privilege, not by name: the role reads the employees
             // without their hashes and salts, changes none of them, and has nothing
@@ -540,6 +554,17 @@ void PgDatabase::migrate(bool createDemo) {
                     "EXECUTE 'GRANT SELECT (' || cols || ') ON password__tbpasswordmain TO " +
                     role + "'; END $$",
                 "Granting the workstation role");
+        }
+        // The audit triggers likewise, whenever this program's differ from those on the server.
+        const std::string audit = AuditTrail::departmentTriggers();
+        AuditTrail::Event rules;
+        rules.after = audit;
+        const std::string auditVersion = AuditTrail::digest("", rules);
+        if (meta("audit_triggers") != auditVersion &&
+            std::string(PQgetvalue(run("SELECT has_schema_privilege(current_schema(), 'CREATE')").get(), 0,
+                                   0)) == "t") {
+            run(audit, "Making the audit triggers");
+            setMeta("audit_triggers", auditVersion);
         }
         run("COMMIT", "Loading the schema");
     } catch (...) {
@@ -1024,7 +1049,12 @@ Result PgDatabase::streamPrepared(Prepared& p, const Procedure& proc,
 
 std::vector<std::string> PgDatabase::prepareAllProcedures() {
     std::vector<std::string> errors;
-    for (const Procedure* proc : catalog_->all())
+    for (const Procedure* listed : catalog_->all()) {
+        // Where this server has its own form, that is the one that runs.
+        const Procedure* own = catalog_ == &ProcedureCatalog::builtin()
+                                   ? ownForms().find(listed->database, listed->name)
+                                   : nullptr;
+        const Procedure* proc = own ? own : listed;
         for (const auto& st : proc->statements) {
             try {
                 for (Prepared* p :
@@ -1045,6 +1075,7 @@ std::vector<std::string> PgDatabase::prepareAllProcedures() {
                 errors.push_back(e.what());
             }
         }
+    }
     return errors;
 }
 

@@ -412,7 +412,7 @@ void fnPasswordIsCurrent(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 constexpr std::string_view kServerOnly[] = {"hash_password", "new_salt", "password_matches",
-                                            "password_is_current"};
+                                            "password_is_current", "remember_login"};
 
 } // namespace
 

@@ -22,7 +22,7 @@ using ServerClock = std::function<std::chrono::system_clock::time_point()>;
 // machine's when none is given), which must outlive the connection.
 void registerSqlFunctions(sqlite3* db, const ServerClock* clock = nullptr);
 
-// The password functions: for the server's own procedures and scripts only.
+// The password functions and remember_login(): for the server's own procedures and scripts only.
 bool isServerOnlyFunction(std::string_view name);
 
 // "mm/dd/yyyy", "m/d/yyyy h:mm AM", ISO and "yyyymmdd" to "yyyy-mm-dd hh:mm:ss".

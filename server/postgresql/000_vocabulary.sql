@@ -393,6 +393,7 @@ BEGIN
         WHERE m.UserID = p_user AND password_is_current(m.PasswordHash) = 0;
         UPDATE password__tbpasswordmain m SET PasswordHash = hash_password(p_password, m.PasswordSalt)
         WHERE m.UserID = p_user AND password_is_current(m.PasswordHash) = 0;
+        PERFORM tavrix_remember_login(p_user);
     END IF;
     RETURN ok;
 END $$;
@@ -429,3 +430,80 @@ $$;
 CREATE OR REPLACE FUNCTION sqlite_real(v bigint) RETURNS float8 LANGUAGE sql IMMUTABLE AS $$
     SELECT v::float8
 $$;
+
+-- The audit trail's side of a connection: who logged in on which backend. The
+-- log-in check writes it; nobody else may, so a statement cannot pass for
+-- another user. A backend's start time tells a reused process number apart.
+CREATE TABLE IF NOT EXISTS radiology__tbmriauditsession (
+    pid          integer PRIMARY KEY,
+    started      timestamptz NOT NULL,
+    userid       text NOT NULL,
+    employeeid   text NOT NULL,
+    workstation  text NOT NULL
+);
+REVOKE ALL ON radiology__tbmriauditsession FROM PUBLIC;
+
+-- The workstation's host name, which the program puts after "@" in its
+-- application name, else the client's address; with the database role when
+-- nobody has logged in through the program.
+CREATE OR REPLACE FUNCTION tavrix_workstation_name() RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT coalesce(nullif(substring(current_setting('application_name') from '@(.*)$'), ''),
+                    host(inet_client_addr()), 'local')
+$$;
+
+CREATE OR REPLACE FUNCTION tavrix_remember_login(p_user text) RETURNS void
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_catalog AS $$
+BEGIN
+    DELETE FROM radiology__tbmriauditsession s
+    WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = s.pid AND a.backend_start = s.started);
+    INSERT INTO radiology__tbmriauditsession (pid, started, userid, employeeid, workstation)
+    SELECT pg_backend_pid(), a.backend_start, m.UserID, m.EmployeeID, tavrix_workstation_name()
+    FROM pg_stat_activity a JOIN password__tbpasswordmain m ON m.UserID = p_user
+    WHERE a.pid = pg_backend_pid()
+    ON CONFLICT (pid) DO UPDATE SET started = excluded.started, userid = excluded.userid,
+        employeeid = excluded.employeeid, workstation = excluded.workstation;
+END $$;
+REVOKE ALL ON FUNCTION tavrix_remember_login(text) FROM PUBLIC;
+
+-- Each field as its length in bytes, ':' and its text: the embedded server's
+-- digest of an event (server/AuditTrail.cpp) over the same bytes.
+CREATE OR REPLACE FUNCTION tavrix_audit_field(v text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT octet_length(coalesce(v, '')) || ':' || coalesce(v, '') || ';'
+$$;
+
+-- Appends one event, chained to the last: under the writers' lock, so that
+-- two workstations' events never take the same place in the chain.
+CREATE OR REPLACE FUNCTION tavrix_audit_append(p_kind text, p_record text, p_idnum text, p_before text,
+                                               p_after text) RETURNS void
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_catalog AS $$
+DECLARE
+    u text := '';
+    e text := '';
+    w text;
+    last_id bigint;
+    prev text;
+    at text := getdate();
+BEGIN
+    PERFORM pg_advisory_xact_lock(73060722);
+    SELECT s.userid, s.employeeid, s.workstation INTO u, e, w
+    FROM radiology__tbmriauditsession s JOIN pg_stat_activity a ON a.pid = s.pid AND a.backend_start = s.started
+    WHERE s.pid = pg_backend_pid();
+    IF NOT FOUND THEN
+        u := '';
+        e := '';
+        w := tavrix_workstation_name() || ' (' || session_user || ')';
+    END IF;
+    SELECT t.AuditID, t.Digest INTO last_id, prev FROM radiology__tbmriaudittrail t ORDER BY t.AuditID DESC LIMIT 1;
+    last_id := coalesce(last_id, 0) + 1;
+    INSERT INTO radiology__tbmriaudittrail (AuditID, EventDate, UserID, EmployeeID, Workstation, EventKind,
+                                           RecordNum, IDNum, Before, After, Digest)
+    VALUES (last_id, at, u, e, w, p_kind, coalesce(p_record, ''), coalesce(p_idnum, ''), coalesce(p_before, ''),
+            coalesce(p_after, ''),
+            encode(digest(tavrix_audit_field(coalesce(prev, '')) || tavrix_audit_field(last_id::text)
+                          || tavrix_audit_field(at) || tavrix_audit_field(u) || tavrix_audit_field(e)
+                          || tavrix_audit_field(w) || tavrix_audit_field(p_kind)
+                          || tavrix_audit_field(coalesce(p_record, '')) || tavrix_audit_field(coalesce(p_idnum, ''))
+                          || tavrix_audit_field(coalesce(p_before, '')) || tavrix_audit_field(coalesce(p_after, '')),
+                          'sha256'), 'hex'));
+END $$;
+REVOKE ALL ON FUNCTION tavrix_audit_append(text, text, text, text, text) FROM PUBLIC;

@@ -143,7 +143,8 @@ private slots:
     // Every table against the intended grants, as the database itself answers
     // for the workstation's role: all rights on the hospital's tables; on the
     // password table reading without the hash and salt, nothing else; nothing
-    // on the attempt table; reading only on _meta.
+    // on the attempt table or the log-ins the audit trail names; reading only
+    // on _meta and the audit trail.
     void grantsOfEveryTable() {
         if (!TestSession::onDepartmentServer())
             QSKIP("runs on the department server (TAVRIX_TEST_SERVER)");
@@ -174,8 +175,10 @@ private slots:
                                 "', 'DELETE') THEN 'delete' END)"))
                     .value(0);
             QString intended = "select,insert,update,delete";
-            if (table == "_meta")
+            if (table == "_meta" || table == "radiology__tbmriaudittrail")
                 intended = "select";
+            else if (table == "radiology__tbmriauditsession")
+                intended = "";
             else if (table.startsWith("password__"))
                 intended = "";
             if (rights != intended)

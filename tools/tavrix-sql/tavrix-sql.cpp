@@ -4,6 +4,7 @@
 
 #include "data/DatabaseAddress.h"
 #include "data/DbError.h"
+#include "server/AuditTrail.h"
 #include "server/Database.h"
 #include "server/PgDatabase.h"
 #include "server/ServerError.h"
@@ -16,8 +17,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -25,20 +28,24 @@ using namespace tavrix::server;
 
 namespace {
 
-constexpr char kUsage[] = "usage: tavrix-sql [--json] [--server-user USER] DATABASE [STATEMENT]\n"
-                          "       tavrix-sql [--server-user USER] --create-demo DATABASE\n"
-                          "       tavrix-sql [--server-user USER] --create-schema DATABASE\n"
-                          "       tavrix-sql --help | --version\n"
-                          "Runs one statement (the argument, or all of standard input) and prints its\n"
-                          "result set as CSV with a header row, or as JSON with --json.\n"
-                          "--create-schema makes a new database file, or loads a department server's empty\n"
-                          "database, with the schema only (and brings an existing one up to date).\n"
-                          "DATABASE is what the log-in dialog's Database box takes: a database file, a\n"
-                          "department server's address postgresql://[user@]host[:port]/dbname, or odbc:DSN\n"
-                          "(or odbc: and a connection string) for the hospital's own server.\n"
-                          "--server-user USER logs in to a server as USER; the password comes from\n"
-                          "TAVRIX_SERVER_PASSWORD or is asked on the terminal (for PostgreSQL, PGPASSWORD\n"
-                          "and ~/.pgpass work too). Never give it on the command line.\n";
+constexpr char kUsage[] =
+    "usage: tavrix-sql [--json] [--server-user USER] DATABASE [STATEMENT]\n"
+    "       tavrix-sql [--server-user USER] --create-demo DATABASE\n"
+    "       tavrix-sql [--server-user USER] --create-schema DATABASE\n"
+    "       tavrix-sql [--server-user USER] --verify-audit DATABASE\n"
+    "       tavrix-sql --help | --version\n"
+    "Runs one statement (the argument, or all of standard input) and prints its\n"
+    "result set as CSV with a header row, or as JSON with --json.\n"
+    "--create-schema makes a new database file, or loads a department server's empty\n"
+    "database, with the schema only (and brings an existing one up to date).\n"
+    "--verify-audit checks the audit trail's chain of digests: it says \"intact\" (exit 0)\n"
+    "or names the first event that was changed, removed or put in (exit 3).\n"
+    "DATABASE is what the log-in dialog's Database box takes: a database file, a\n"
+    "department server's address postgresql://[user@]host[:port]/dbname, or odbc:DSN\n"
+    "(or odbc: and a connection string) for the hospital's own server.\n"
+    "--server-user USER logs in to a server as USER; the password comes from\n"
+    "TAVRIX_SERVER_PASSWORD or is asked on the terminal (for PostgreSQL, PGPASSWORD\n"
+    "and ~/.pgpass work too). Never give it on the command line.\n";
 
 int usage() {
     std::cerr << kUsage;
@@ -261,13 +268,32 @@ int createDemo(const std::string& path, const ServerLogin& login) {
     return 0;
 }
 
+// Each event's digest again, from the first: what was changed behind the server's back shows.
+int verifyAudit(const std::string& path, const ServerLogin& login, bool odbc) {
+    std::function<Result(const std::string&)> run;
+    std::unique_ptr<PgDatabase> server;
+    std::unique_ptr<Database> file;
+    if (odbc) {
+        run = [&](const std::string& sql) { return runOnOdbc(path, login, sql); };
+    } else if (isServerAddress(path)) {
+        server = PgDatabase::open(path, login.user, login.password, Database::OpenMode::Existing);
+        run = [&](const std::string& sql) { return server->execute(sql); };
+    } else {
+        file = Database::open(path, Database::OpenMode::Existing);
+        run = [&](const std::string& sql) { return file->execute(sql); };
+    }
+    const AuditTrail::Check check = AuditTrail::verify(run);
+    std::cout << (check.intact ? "intact: " : "broken: ") << AuditTrail::describe(check) << "\n";
+    return check.intact ? 0 : 3;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     bool json = false;
     std::string database, statement;
     ServerLogin login;
-    bool haveStatement = false, create = false, schema = false, userGiven = false;
+    bool haveStatement = false, create = false, schema = false, userGiven = false, audit = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--json")
@@ -276,6 +302,8 @@ int main(int argc, char** argv) {
             create = true;
         else if (a == "--create-schema")
             schema = true;
+        else if (a == "--verify-audit")
+            audit = true;
         else if (a == "--server-user") {
             if (++i >= argc)
                 return usage();
@@ -316,6 +344,8 @@ int main(int argc, char** argv) {
             return createDemo(database, login);
         if (schema)
             return createSchema(database, login);
+        if (audit)
+            return verifyAudit(database, login, odbc);
         if (!haveStatement)
             statement.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         const Result r =

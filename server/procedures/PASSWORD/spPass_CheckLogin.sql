@@ -52,6 +52,12 @@ UPDATE PASSWORD..tbPasswordMain SET PasswordHash = hash_password(@Password, Pass
 WHERE UserID = @UserID AND password_is_current(PasswordHash) = 0
   AND EXISTS (SELECT 1 FROM PASSWORD..tbPasswordAttempt a WHERE a.UserID = @UserID AND a.Matched = 1);
 
+-- The connection now belongs to this user: the audit trail names them from here on.
+SELECT remember_login(UserID, EmployeeID)
+FROM PASSWORD..tbPasswordMain
+WHERE UserID = @UserID AND Active = 1
+  AND EXISTS (SELECT 1 FROM PASSWORD..tbPasswordAttempt a WHERE a.UserID = @UserID AND a.Matched = 1);
+
 SELECT EmployeeID, LastName, FirstName, MiddleName, Initial, Station, DeptCode,
        FirstName || CASE WHEN isnull(MiddleName, '') <> '' THEN ' ' || substr(MiddleName, 1, 1) || '.' ELSE '' END
                  || ' ' || LastName AS EmployeeName
