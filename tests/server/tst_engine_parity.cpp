@@ -685,14 +685,16 @@ QString copyDemoRows(const QString& serverDatabase, const QString& embeddedPath)
     {
         QStringList triggers;
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(file.handle(), "SELECT name FROM sqlite_schema WHERE type = 'trigger'", -1, &s, nullptr);
+        sqlite3_prepare_v2(file.handle(), "SELECT name FROM sqlite_schema WHERE type = 'trigger'", -1, &s,
+                           nullptr);
         while (sqlite3_step(s) == SQLITE_ROW)
             triggers << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
         sqlite3_finalize(s);
         for (const QString& t : triggers)
             sqlite3_exec(file.handle(), ("DROP TRIGGER \"" + t + "\"").toUtf8().constData(), nullptr, nullptr,
                          nullptr);
-        sqlite3_exec(file.handle(), "DELETE FROM _meta WHERE key = 'audit_triggers'", nullptr, nullptr, nullptr);
+        sqlite3_exec(file.handle(), "DELETE FROM _meta WHERE key = 'audit_triggers'", nullptr, nullptr,
+                     nullptr);
     }
     for (const QString& table : file.tables()) {
         if (table.startsWith(QLatin1String("PASSWORD__"), Qt::CaseInsensitive))
