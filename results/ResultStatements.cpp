@@ -108,6 +108,12 @@ QString interpretationOnly(const QString& requestNum) {
                           {QStringLiteral("MRI"), requestNum});
 }
 
+QString history(const QString& requestNum) {
+    return SqlText::build(u"SELECT EventDate, EventKind, UserID, EmployeeID, Workstation, Before, After "
+                          u"FROM RADIOLOGY..tbMRIAuditTrail WHERE RecordNum = '{}' ORDER BY AuditID DESC",
+                          {requestNum.trimmed()});
+}
+
 QString checkIfCanVerify(const QString& deptCode, const QString& userId, const QString& scrambledPassword) {
     return SqlText::build(u"RADIOLOGY..spMRI_CheckIfCanVerify '{}','{}','{}'",
                           {deptCode, userId.trimmed(), scrambledPassword});

@@ -74,6 +74,8 @@ QString resultFile(const QString& hospNum, const QString& revenueId);
 // The unverified results of the patients whose surname begins with the text (sent as typed).
 QString verificationList(const QString& lastName);
 QString interpretationOnly(const QString& requestNum); // the stored text of one request
+// The audit trail's events of one request, newest first.
+QString history(const QString& requestNum);
 // Refused unless the stored text is still the one whose md5 digest is given and nobody verified it.
 QString checkShownResult(const QString& requestNum, const QString& digest);
 QString mayVerify(const QString& employeeCode); // MayVerify 1 when the user has the right

@@ -14,6 +14,7 @@
 #include "results/clsPatientInfo.h"
 #include "results/clsRequestSearch.h"
 #include "results/frmDeletePassword.h"
+#include "results/frmHistory.h"
 #include "ui/Form.h"
 #include "ui/Keys.h"
 #include "ui/PatientPanel.h"
@@ -94,6 +95,15 @@ frmRetrieve::frmRetrieve(QWidget* parent)
     connect(cmdSaveVerify, &QPushButton::clicked, this, [this] { run(Command::SaveVerify); });
     connect(cmdPrintVerify, &QPushButton::clicked, this, [this] { run(Command::PrintVerify); });
     connect(cmdDirectPrintVerify, &QPushButton::clicked, this, [this] { run(Command::DirectPrintVerify); });
+
+    // Who changed this result, and what it said before.
+    auto* history = Ui::Form::button(QStringLiteral("&History"), QStringLiteral("cmdHistory"), this);
+    for (QBoxLayout* row : findChildren<QBoxLayout*>())
+        if (const int at = row->indexOf(cmdCancel); at >= 0) {
+            row->insertWidget(at, history);
+            break;
+        }
+    connect(history, &QPushButton::clicked, this, [this] { frmHistory::show(RequestNum, this); });
 }
 
 // ---- opening ----------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "results/ResultEditor.h"
 #include "results/ResultSaving.h"
 #include "results/ResultStatements.h"
+#include "results/frmHistory.h"
 #include "ui/BusyCursor.h"
 #include "ui/Form.h"
 #include "ui/FormRows.h"
@@ -94,7 +95,10 @@ frmVerification::frmVerification(QWidget* parent) : Ui::Screen(parent) {
     rows->addLayout(top);
     rows->addLayout(heading);
     rows->addWidget(txtInterpret_, 1);
-    rows->addLayout(commandRow({cmdVerify_, cmdCancel_}));
+    auto* history = Ui::Form::button(QStringLiteral("&History"), QStringLiteral("cmdHistory"), this);
+    history->setMinimumWidth(110);
+    rows->addLayout(commandRow({cmdVerify_, history, cmdCancel_}));
+    connect(history, &QPushButton::clicked, this, [this] { frmHistory::show(txtTransNo_->text(), this); });
     setFixedSize(1010, 640);
 
     cmdVerify_->setFocus(); // the one thing to do here
