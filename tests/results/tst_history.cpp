@@ -1,5 +1,7 @@
 // The History command of verification and retrieval: the request's events
 // from the audit trail, newest first, and what a change did to the text.
+#include "reporting/ReportDocument.h"
+#include "reporting/Reports.h"
 #include "results/WordDiff.h"
 #include "results/frmVerificationList.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -128,6 +130,29 @@ private slots:
             return QDialog::Rejected;
         });
         VERIFY_PROMPTS(prompts);
+    }
+
+    // The printed result of a verified report changed afterwards says when
+    // and by whom; one never changed since its signature says nothing of it.
+    void printedResultSaysItWasAmended() {
+        TestSession t(TestSession::Data::Demo);
+        t.db().execute(QStringLiteral("PASSWORD..spPass_CheckLogin 'DEMO','A55B975D81'"));
+        const auto printed = [] {
+            auto doc = Reports::OpenCurrentReport(Reports::programPath(QStringLiteral("\\Report\\MRIResult.rpt")));
+            doc->setParameterValues({QStringLiteral("26000001")});
+            doc->render();
+            return doc;
+        };
+        QVERIFY(!printed()->pageTexts().join(u' ').contains(QStringLiteral("AMENDED")));
+        t.db().execute(QStringLiteral(
+            "RADIOLOGY..spMRI_SaveRetrieve2 '26000001','E0101','','Corrected findings.','','',''"));
+        const auto doc = printed();
+        const QString text = doc->pageTexts().join(u' ');
+        QVERIFY2(text.contains(QStringLiteral("AMENDED after verification on")) &&
+                     text.contains(QStringLiteral("by ANA SANTIAGO")),
+                 qPrintable(text));
+        paintFirstPage(*doc, QStringLiteral("result-amended.png"));
+        Reports::ReleaseCurrentReport();
     }
 
     // A request nobody has changed says so instead of opening an empty window.
