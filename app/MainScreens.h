@@ -32,6 +32,7 @@ struct MainScreens {
     std::function<void()> requestStatus;       // frmRequestStatus
     std::function<void()> nursingRequest;      // frmNursingRequest
     std::function<void()> assessStatus;        // frmAssessStatus
+    std::function<void()> auditTrail;          // frmAuditTrail
     // frmDischargeNotice: true with the chosen admission number when one was chosen.
     std::function<bool(QString* idNum)> dischargeNotice;
     std::function<void(const QString& idNum)> clearPatient; // frmClearPatient

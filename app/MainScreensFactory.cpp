@@ -15,6 +15,7 @@
 #include "charging/frmNursingRequest.h"
 #include "charging/frmOutPatient.h"
 #include "data/SessionContext.h"
+#include "reports/frmAuditTrail.h"
 #include "reports/frmCensus.h"
 #include "reports/frmDaily.h"
 #include "reports/frmDateRange.h"
@@ -96,6 +97,7 @@ MainScreens mainScreens(QWidget* mainWindow) {
     screens.ledger = openModal<frmLedger>(mainWindow);
     screens.assessment = openModal<frmAssess>(mainWindow);
     screens.assessStatus = openModal<frmAssessStatus>(mainWindow);
+    screens.auditTrail = openModal<frmAuditTrail>(mainWindow);
     screens.walkInUpdate = openModal<frmWalkInUpdate>(mainWindow);
     screens.scheduling = openModal<frmScheduling>(mainWindow);
     return screens;

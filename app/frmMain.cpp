@@ -237,6 +237,9 @@ void frmMain::buildMenus() {
     needs_.insert(
         addCommand(otherReportsMenu_, "mnuAudit", "A&udit Report", {}, [this] { openDateRange("audit"); }),
         needs(&MainScreens::dateRange));
+    needs_.insert(addCommand(otherReportsMenu_, "mnuAuditTrail", "Audit &Trail", {},
+                             [this] { open(screens_.auditTrail); }),
+                  needs(&MainScreens::auditTrail));
     otherReportsMenu_->addSeparator();
     needs_.insert(addCommand(otherReportsMenu_, "mnuStatistical", "&Statistical Report", {},
                              [this] { openDateRange("stat"); }),

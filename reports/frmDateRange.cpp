@@ -22,10 +22,6 @@ namespace {
 
 const QString kDatabase = QStringLiteral("RADIOLOGY");
 
-QString invalidDate(const QString& shown) {
-    return QStringLiteral("Invalid date ") + shown + u'.';
-}
-
 } // namespace
 
 frmDateRange::frmDateRange(QWidget* parent) : Ui::Screen(parent) {
@@ -56,6 +52,10 @@ frmDateRange::frmDateRange(QWidget* parent) : Ui::Screen(parent) {
     }
     connect(cmdOk_, &QPushButton::clicked, this, &frmDateRange::runReport);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmDateRange::reject);
+}
+
+QString frmDateRange::invalidDate(const QString& shown) {
+    return QStringLiteral("Invalid date ") + shown + u'.';
 }
 
 std::pair<QDate, QDate> frmDateRange::monthOf(const QDate& day) {

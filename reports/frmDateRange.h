@@ -30,6 +30,8 @@ public:
 
     // The first and the last day of the month that holds the day.
     static std::pair<QDate, QDate> monthOf(const QDate& day);
+    // What a date box says of a date it cannot read.
+    static QString invalidDate(const QString& shown);
 
 private:
     void runReport();

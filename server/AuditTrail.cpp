@@ -6,6 +6,7 @@
 
 #include <openssl/sha.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -171,6 +172,14 @@ std::string digest(std::string_view previous, const Event& e) {
         out += hex[c >> 4];
         out += hex[c & 15];
     }
+    return out;
+}
+
+std::vector<std::string> kinds() {
+    std::vector<std::string> out;
+    for (const Rule& r : kRules)
+        if (std::find(out.begin(), out.end(), r.kind) == out.end())
+            out.emplace_back(r.kind);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrix::server::AuditTrail {
 
@@ -23,6 +24,9 @@ struct Event {
 // can pass for a neighbour's. The department server computes the same bytes
 // in tavrix_audit_append.
 std::string digest(std::string_view previous, const Event& event);
+
+// The kinds of event the triggers record, in a fixed order.
+std::vector<std::string> kinds();
 
 // The triggers that write the trail, as DDL of each engine: the embedded
 // server's (an append view with its INSTEAD OF trigger, and one trigger per

@@ -138,7 +138,8 @@ private slots:
         TestSession t(TestSession::Data::Demo);
         t.db().execute(QStringLiteral("PASSWORD..spPass_CheckLogin 'DEMO','A55B975D81'"));
         const auto printed = [] {
-            auto doc = Reports::OpenCurrentReport(Reports::programPath(QStringLiteral("\\Report\\MRIResult.rpt")));
+            auto doc =
+                Reports::OpenCurrentReport(Reports::programPath(QStringLiteral("\\Report\\MRIResult.rpt")));
             doc->setParameterValues({QStringLiteral("26000001")});
             doc->render();
             return doc;
