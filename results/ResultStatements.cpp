@@ -1,7 +1,10 @@
 #include "results/ResultStatements.h"
 
+#include "data/Connection.h"
+#include "data/DbError.h"
 #include "data/SqlText.h"
 #include "reporting/Reports.h"
+#include "ui/Prompts.h"
 
 namespace tavrix::ResultStatements {
 
@@ -74,11 +77,34 @@ QString formerSystemResults(const QString& fileNum) {
     return SqlText::build(u"Radiology..sp_get_DOS_Interpretation '{}'", {fileNum});
 }
 
-bool previewResult(const QString& requestNum, const QString& caption) {
+QString auditResultPrint(const QString& requestNum, bool previewed) {
+    return SqlText::build(u"RADIOLOGY..spMRI_AuditResultPrint '{}','{}'",
+                          {requestNum, previewed ? QStringLiteral("previewed") : QStringLiteral("printed")});
+}
+
+namespace {
+
+// A verified result leaving the department is an event of the audit trail;
+// when it cannot be recorded the clerk is told, and the result still prints.
+void recordPrint(Connection& db, const QString& requestNum, bool previewed) {
+    try {
+        db.execute(auditResultPrint(requestNum, previewed));
+    } catch (const DbError& e) {
+        Ui::reportError(QStringLiteral("The printing of result %1 could not be recorded in the audit trail.")
+                            .arg(requestNum),
+                        e);
+    }
+}
+
+} // namespace
+
+bool previewResult(Connection& db, const QString& requestNum, const QString& caption) {
+    recordPrint(db, requestNum, true);
     return Reports::PreviewReport(QStringLiteral("RADIOLOGY"), reportPath(), caption, false, {requestNum});
 }
 
-bool printResult(const QString& requestNum) {
+bool printResult(Connection& db, const QString& requestNum) {
+    recordPrint(db, requestNum, false);
     return Reports::PrintReportDirect(reportPath(), QStringLiteral("RADIOLOGY"), {requestNum});
 }
 

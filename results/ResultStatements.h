@@ -6,6 +6,8 @@
 
 namespace tavrix {
 
+class Connection;
+
 // What a result screen stores, in the order the result procedure takes it.
 // Every value is sent as the screen shows it (not trimmed).
 struct ResultValues {
@@ -60,11 +62,14 @@ QString previousResult(const QString& department, const QString& hospNum, const 
 // The results kept from the hospital's former system for a film file number.
 QString formerSystemResults(const QString& fileNum);
 
+// A verified result printed or previewed for printing, for the audit trail (nothing for an unverified one).
+QString auditResultPrint(const QString& requestNum, bool previewed);
 // The printed result of one request: previewed (modal, with the caption) or
-// printed at once. False when the report could not be shown or printed (the
-// report layer has told the user why).
-bool previewResult(const QString& requestNum, const QString& caption);
-bool printResult(const QString& requestNum);
+// printed at once, a verified one recorded in the audit trail through db
+// first. False when the report could not be shown or printed (the report
+// layer has told the user why).
+bool previewResult(Connection& db, const QString& requestNum, const QString& caption);
+bool printResult(Connection& db, const QString& requestNum);
 
 // The result pickers: patients with results (search type "0" admission number,
 // "1" surname; the text is sent trimmed), and one patient's results.

@@ -379,13 +379,13 @@ void frmEntry::run(Command command) {
     busy.reset();
     switch (command) {
     case Command::SavePrint:
-        ResultStatements::previewResult(requestNum, QStringLiteral("CHARGESLIP"));
+        ResultStatements::previewResult(db(), requestNum, QStringLiteral("CHARGESLIP"));
         break;
     case Command::PrintVerify:
-        ResultStatements::previewResult(requestNum, QStringLiteral("MRI RESULT"));
+        ResultStatements::previewResult(db(), requestNum, QStringLiteral("MRI RESULT"));
         break;
     case Command::DirectPrintVerify:
-        ResultStatements::printResult(requestNum);
+        ResultStatements::printResult(db(), requestNum);
         closeScreen();
         break;
     case Command::Save:

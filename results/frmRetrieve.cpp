@@ -409,16 +409,16 @@ void frmRetrieve::run(Command command) {
         reject();
         break;
     case Command::Print:
-        ResultStatements::previewResult(txtTransNo->text(), QStringLiteral("CHARGESLIP"));
+        ResultStatements::previewResult(db(), txtTransNo->text(), QStringLiteral("CHARGESLIP"));
         break;
     case Command::SaveVerify:
         break;
     case Command::PrintVerify:
-        ResultStatements::previewResult(RequestNum, QStringLiteral("CHARGESLIP"));
+        ResultStatements::previewResult(db(), RequestNum, QStringLiteral("CHARGESLIP"));
         reject();
         break;
     case Command::DirectPrintVerify:
-        ResultStatements::printResult(RequestNum);
+        ResultStatements::printResult(db(), RequestNum);
         reject();
         break;
     }

@@ -544,7 +544,7 @@ void PgDatabase::migrate(bool createDemo) {
             // of the attempt count; tavrix_check_password is the only way to them.
             run("REVOKE ALL ON FUNCTION tavrix_check_password(text, text, text, bigint, bigint) FROM PUBLIC"
                 "; GRANT EXECUTE ON FUNCTION tavrix_check_password(text, text, text, bigint, bigint) TO " +
-                    role + "; REVOKE ALL ON password__tbpasswordattempt FROM " + role +
+                    role + "; GRANT EXECUTE ON FUNCTION tavrix_audit_result_print(text, text) TO " + role + "; REVOKE ALL ON password__tbpasswordattempt FROM " + role +
                     "; REVOKE ALL ON password__tbpasswordmain FROM " + role +
                     "; DO $$ DECLARE cols text; BEGIN "
                     "SELECT string_agg(quote_ident(column_name), ', ') INTO cols FROM "

@@ -507,3 +507,19 @@ BEGIN
                           'sha256'), 'hex'));
 END $$;
 REVOKE ALL ON FUNCTION tavrix_audit_append(text, text, text, text, text) FROM PUBLIC;
+
+-- A verified result printed: the one event a workstation asks for itself,
+-- since printing changes no row. Nothing for an unverified or unknown result.
+CREATE OR REPLACE FUNCTION tavrix_audit_result_print(p_request text, p_how text) RETURNS bigint
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_catalog AS $$
+DECLARE n bigint;
+BEGIN
+    PERFORM tavrix_audit_append('Result printed after verification', r.RequestNum, coalesce(r.IDNum, ''), '',
+                                CASE WHEN p_how = 'previewed' THEN 'Previewed for printing' ELSE 'Printed' END
+                                || ', verified by ' || r.VerifyByID || ' on ' || coalesce(r.VerifyDate, ''))
+    FROM radiology__tbmriresult r
+    WHERE r.RequestNum = p_request AND coalesce(r.VerifyByID, '') <> '';
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN n;
+END $$;
+REVOKE ALL ON FUNCTION tavrix_audit_result_print(text, text) FROM PUBLIC;

@@ -173,6 +173,15 @@ private slots:
             << "Default radiologist changed" << 1 << "D1"
             << ""
             << "D1 REYES, JOSE M";
+        QTest::newRow("verified result printed") << "RADIOLOGY..spMRI_AuditResultPrint '26000001','printed'"
+                                                 << "Result printed after verification" << 1 << "26000001"
+                                                 << ""
+                                                 << "Printed, verified by E0102";
+        QTest::newRow("an unverified one is no event")
+            << "RADIOLOGY..spMRI_AuditResultPrint '26000004','previewed'"
+            << "Result printed after verification" << 0 << ""
+            << ""
+            << "";
         QTest::newRow("an unchanged result is no event")
             << "UPDATE RADIOLOGY..tbMRIResult SET Remarks = Remarks WHERE RequestNum = '26000001'"
             << "Result amended after verification" << 0 << ""

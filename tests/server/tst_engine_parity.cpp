@@ -85,6 +85,10 @@ QStringList writtenTables(const server::Procedure& proc) {
         auto it = re.globalMatch(QString::fromStdString(st.sql));
         while (it.hasNext()) {
             const QString t = it.next().captured(1);
+            // The audit trail records each engine's own clock, workstation and
+            // digests; its events are compared in tst_audit_trail instead.
+            if (t.startsWith(QLatin1String("RADIOLOGY__vwMRIAudit"), Qt::CaseInsensitive))
+                continue;
             if (!out.contains(t, Qt::CaseInsensitive))
                 out << t;
         }
