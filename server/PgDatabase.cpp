@@ -544,7 +544,10 @@ void PgDatabase::migrate(bool createDemo) {
             // of the attempt count; tavrix_check_password is the only way to them.
             run("REVOKE ALL ON FUNCTION tavrix_check_password(text, text, text, bigint, bigint) FROM PUBLIC"
                 "; GRANT EXECUTE ON FUNCTION tavrix_check_password(text, text, text, bigint, bigint) TO " +
-                    role + "; GRANT EXECUTE ON FUNCTION tavrix_audit_result_print(text, text) TO " + role + "; REVOKE ALL ON password__tbpasswordattempt FROM " + role +
+                    role + "; GRANT EXECUTE ON FUNCTION tavrix_audit_result_print(text, text) TO " + role +
+                    "; GRANT EXECUTE ON FUNCTION tavrix_login_token() TO " + role +
+                    "; GRANT EXECUTE ON FUNCTION tavrix_resume_login(text) TO " + role +
+                    "; REVOKE ALL ON password__tbpasswordattempt FROM " + role +
                     "; REVOKE ALL ON password__tbpasswordmain FROM " + role +
                     "; DO $$ DECLARE cols text; BEGIN "
                     "SELECT string_agg(quote_ident(column_name), ', ') INTO cols FROM "
@@ -598,6 +601,22 @@ void PgDatabase::setCommandTimeout(std::chrono::milliseconds timeout) {
 
 // Everything a session of ours relies on, set again after every reconnect: a
 // fresh session has the server's defaults (no time-out at all).
+// The audit trail names the user of a connection from the log-in on. A new
+// session after a lost connection is the same user's: the server hands the
+// log-in a random token, which takes the user over to the new session.
+void PgDatabase::rememberLogin() {
+    ResultPtr r = run("SELECT tavrix_login_token()");
+    loginToken_ = PQntuples(r.get()) > 0 ? PQgetvalue(r.get(), 0, 0) : "";
+}
+
+void PgDatabase::resumeLogin() {
+    if (loginToken_.empty())
+        return;
+    const char* values[] = {loginToken_.c_str()};
+    check(PQexecParams(conn_, "SELECT tavrix_resume_login($1)", 1, nullptr, values, nullptr, nullptr, 0),
+          "Taking the log-in over to the new session");
+}
+
 void PgDatabase::applySessionSettings() {
     run(std::string(kSessionSettings) +
         "; SET statement_timeout = " + std::to_string(commandTimeout_.count()));
@@ -1147,6 +1166,7 @@ Result PgDatabase::execute(std::string_view statement) {
             conditions_.clear();
             procedureWrites_.clear();
             applySessionSettings();
+            resumeLogin();
         }
         const ParsedStatement parsed = parseStatement(statement);
         if (parsed.kind == ParsedStatement::Kind::Query)
@@ -1160,7 +1180,10 @@ Result PgDatabase::execute(std::string_view statement) {
             throw ServerError(ErrorNumber::UnknownProcedure, "Could not find stored procedure '" +
                                                                  excerpt(parsed.call.database) + ".." +
                                                                  excerpt(parsed.call.name) + "'.");
-        return runProcedure(*proc, parsed.call.arguments);
+        Result result = runProcedure(*proc, parsed.call.arguments);
+        if (proc == ownForms().find("PASSWORD", "spPass_CheckLogin") && !result.rows.empty())
+            rememberLogin();
+        return result;
     } catch (ServerError& e) {
         if (e.number() == ErrorNumber::InvalidObject || e.number() == 207)
             throw ServerError(e.number(), spelledAsWritten(e.what(), statement),

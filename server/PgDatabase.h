@@ -65,6 +65,8 @@ public:
 
 private:
     void applySessionSettings();
+    void rememberLogin();
+    void resumeLogin();
     // How a statement spells its names, for the columns PostgreSQL folded to lower case.
     struct Spellings {
         std::unordered_map<std::string, std::string> aliases, names;
@@ -125,6 +127,7 @@ private:
     pg_conn* conn_ = nullptr;
     const ProcedureCatalog* catalog_ = nullptr;
     std::string host_;
+    std::string loginToken_; // the audit trail's hold on the logged-in user across reconnects
     std::string dbname_;
     bool inTransaction_ = false;                       // a transaction of the caller's
     bool sessionLost_ = false;                         // the server ended the session: connect again first

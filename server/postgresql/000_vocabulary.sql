@@ -439,7 +439,8 @@ CREATE TABLE IF NOT EXISTS radiology__tbmriauditsession (
     started      timestamptz NOT NULL,
     userid       text NOT NULL,
     employeeid   text NOT NULL,
-    workstation  text NOT NULL
+    workstation  text NOT NULL,
+    token        text NOT NULL   -- what takes the log-in over to a new session of the same workstation
 );
 REVOKE ALL ON radiology__tbmriauditsession FROM PUBLIC;
 
@@ -456,14 +457,41 @@ LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_catalog 
 BEGIN
     DELETE FROM radiology__tbmriauditsession s
     WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = s.pid AND a.backend_start = s.started);
-    INSERT INTO radiology__tbmriauditsession (pid, started, userid, employeeid, workstation)
-    SELECT pg_backend_pid(), a.backend_start, m.UserID, m.EmployeeID, tavrix_workstation_name()
+    INSERT INTO radiology__tbmriauditsession (pid, started, userid, employeeid, workstation, token)
+    SELECT pg_backend_pid(), a.backend_start, m.UserID, m.EmployeeID, tavrix_workstation_name(),
+           encode(gen_random_bytes(24), 'hex')
     FROM pg_stat_activity a JOIN password__tbpasswordmain m ON m.UserID = p_user
     WHERE a.pid = pg_backend_pid()
     ON CONFLICT (pid) DO UPDATE SET started = excluded.started, userid = excluded.userid,
-        employeeid = excluded.employeeid, workstation = excluded.workstation;
+        employeeid = excluded.employeeid, workstation = excluded.workstation, token = excluded.token;
 END $$;
 REVOKE ALL ON FUNCTION tavrix_remember_login(text) FROM PUBLIC;
+
+-- The token of this session's log-in, read once by the program after the log-in.
+CREATE OR REPLACE FUNCTION tavrix_login_token() RETURNS text
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_catalog AS $$
+    SELECT s.token FROM radiology__tbmriauditsession s
+    JOIN pg_stat_activity a ON a.pid = s.pid AND a.backend_start = s.started
+    WHERE s.pid = pg_backend_pid()
+$$;
+REVOKE ALL ON FUNCTION tavrix_login_token() FROM PUBLIC;
+
+-- A new session of the same program takes its log-in over with the token;
+-- a token nobody holds takes nothing. 1 when it was taken over.
+CREATE OR REPLACE FUNCTION tavrix_resume_login(p_token text) RETURNS bigint
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_catalog AS $$
+DECLARE n bigint;
+BEGIN
+    DELETE FROM radiology__tbmriauditsession s WHERE s.pid = pg_backend_pid() AND s.token <> p_token;
+    UPDATE radiology__tbmriauditsession s
+    SET pid = pg_backend_pid(),
+        started = (SELECT a.backend_start FROM pg_stat_activity a WHERE a.pid = pg_backend_pid()),
+        workstation = tavrix_workstation_name()
+    WHERE s.token = p_token AND p_token <> '';
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN n;
+END $$;
+REVOKE ALL ON FUNCTION tavrix_resume_login(text) FROM PUBLIC;
 
 -- Each field as its length in bytes, ':' and its text: the embedded server's
 -- digest of an event (server/AuditTrail.cpp) over the same bytes.

@@ -303,6 +303,33 @@ private slots:
         QCOMPARE(c.brokenAt, brokenAt);
     }
 
+    // A session the server ended: the next one is still the same user's, and
+    // nobody else can take a log-in over without its token.
+    void userOutlivesALostConnection() {
+        if (!TestSession::onDepartmentServer())
+            QSKIP("the embedded server has no session to lose");
+        t_->runAsOwner("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                       "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+        try {
+            t_->db().execute(QStringLiteral("SELECT 1"));
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), 10054);
+        }
+        const qint64 from = lastId();
+        t_->db().execute(QStringLiteral(
+            "UPDATE RADIOLOGY..tbMRIResult SET Remarks = 'after' WHERE RequestNum = '26000004'"));
+        QCOMPARE(eventsAfter(from).value(0).user, QStringLiteral("DEMO"));
+        // A second workstation that never logged in cannot claim the log-in by guessing.
+        auto other = TestSession::open(t_->path());
+        qint64 affected = 0;
+        try {
+            other->execute(QStringLiteral("SELECT tavrix_resume_login('00')"), affected);
+            QFAIL("the server's function was reached");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number(), 229);
+        }
+    }
+
     // A change and its event are one: when the change is undone, so is its event.
     void eventGoesWithItsTransaction() {
         const qint64 from = lastId();
