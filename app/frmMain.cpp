@@ -1,15 +1,19 @@
 #include "app/frmMain.h"
 
+#include "data/AuditEvents.h"
+
 #include "app/DischargeNotifier.h"
 #include "app/GroupBar.h"
 #include "app/MainStatements.h"
 #include "app/OutPatientCheck.h"
 #include "app/PendingBanner.h"
 #include "app/WorkArea.h"
+#include "data/AuditEvents.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/SessionContext.h"
 #include "data/StoredProcs.h"
+#include "ui/BusyCursor.h"
 #include "ui/ColorScheme.h"
 #include "ui/CommandIcon.h"
 #include "ui/ErrorLog.h"
@@ -258,6 +262,7 @@ void frmMain::buildMenus() {
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
+    addCommand(help, "mnuCheckAudit", "&Check the Audit Trail", {}, [this] { checkAuditTrail(); });
     addCommand(help, "mnuAbout", "&About Tavrix MRI", {}, [this] { showAbout(); });
 }
 
@@ -638,6 +643,24 @@ void frmMain::showAbout() {
                        "to\n%4")
             .arg(QStringLiteral(TAVRIX_VERSION), database, session().HospitalCompany, Ui::ErrorLog::path()),
         QStringLiteral("About Tavrix MRI"), Ui::Icon::Information);
+}
+
+// Every event's digest again, from the first: says whether somebody with
+// direct access to the database changed, removed or slipped in an event.
+void frmMain::checkAuditTrail() {
+    CurrentUser* user = components_.currentUser.get();
+    if (!user || !user->Connected())
+        return;
+    AuditEvents::ChainCheck check;
+    try {
+        Ui::BusyCursor busy;
+        check = AuditEvents::checkChain(user->sqlconnection());
+    } catch (const DbError& e) {
+        Ui::reportError(QStringLiteral("The audit trail could not be checked."), e);
+        return;
+    }
+    Ui::message(check.sentence, QStringLiteral("Audit Trail"),
+                check.intact ? Ui::Icon::Information : Ui::Icon::Critical);
 }
 
 // ---------------------------------------------------------------- notices

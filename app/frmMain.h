@@ -47,7 +47,8 @@ public:
     void backToMenu();
     void chargePatientEntry(); // "Charge Patient Entry" and F5
     void exitApplication();
-    void showAbout(); // "About" in the help menu: the version and the database in use
+    void showAbout();       // "About" in the help menu: the version and the database in use
+    void checkAuditTrail(); // the audit trail's chain of digests, checked again
 
     // Background checks, also run by their timers.
     void checkPending();

@@ -109,6 +109,47 @@ private slots:
         QVERIFY(!SessionContext::instance().HospitalCompany.isEmpty());
         QVERIFY2(lines.contains(Ui::ErrorLog::path()), qPrintable(shown.text));
     }
+
+    // "Check the Audit Trail" in the help menu: intact while only the server
+    // wrote it; a row changed behind its back is named, with the error icon.
+    void checkTheAuditTrail() {
+        TestSession t(TestSession::Data::Demo);
+        t.db().execute("RADIOLOGY..spMRI_SaveRetrieve2 '26000004','E0101','','First','','',''");
+        t.db().execute("RADIOLOGY..spMRI_SaveRetrieve2 '26000004','E0101','','Second','','',''");
+        ComponentSet c = createComponents();
+        c.currentUser = t.newUser();
+        frmMain window(std::move(c));
+        QVERIFY(window.load());
+        window.setScreens(mainScreens(&window));
+        QAction* check = window.action("mnuCheckAudit");
+        QVERIFY(check && check->isEnabled());
+        QCOMPARE(check->text(), QStringLiteral("&Check the Audit Trail"));
+        struct Reader : Ui::PromptResponder {
+            QList<Ui::Message> seen;
+            Ui::Answer answer(const Ui::Message& m) override {
+                seen << m;
+                return Ui::Answer::Ok;
+            }
+            int runModal(QDialog&) override { return QDialog::Rejected; }
+        } reader;
+        Ui::PromptResponder* before = Ui::responder();
+        Ui::setResponder(&reader);
+        check->trigger();
+        t.runAsOwner(TestSession::onDepartmentServer()
+                         ? "UPDATE radiology__tbmriaudittrail SET After = 'Normal.' WHERE AuditID = 2"
+                         : "UPDATE RADIOLOGY__tbMRIAuditTrail SET After = 'Normal.' WHERE AuditID = 2");
+        check->trigger();
+        Ui::setResponder(before);
+        QCOMPARE(reader.seen.size(), 2);
+        QCOMPARE(reader.seen[0].title, QStringLiteral("Audit Trail"));
+        QCOMPARE(reader.seen[0].icon, Ui::Icon::Information);
+        QVERIFY2(reader.seen[0].text.startsWith("The audit trail is intact: 2 events"),
+                 qPrintable(reader.seen[0].text));
+        QCOMPARE(reader.seen[1].icon, Ui::Icon::Critical);
+        QVERIFY2(
+            reader.seen[1].text.startsWith("The audit trail is broken at event 2: its digest does not match"),
+            qPrintable(reader.seen[1].text));
+    }
 };
 
 TAVRIX_TEST_MAIN(TestAbout)

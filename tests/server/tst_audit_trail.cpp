@@ -5,6 +5,7 @@
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSession.h"
 
+#include "data/AuditEvents.h"
 #include "data/DbError.h"
 #include "server/AuditTrail.h"
 #include "server/Database.h"
@@ -297,10 +298,17 @@ private slots:
         const QString table = TestSession::onDepartmentServer()
                                   ? QStringLiteral("radiology__tbmriaudittrail")
                                   : QStringLiteral("RADIOLOGY__tbMRIAuditTrail");
+        QVERIFY(AuditEvents::checkChain(t_->db()).intact);
         t_->runAsOwner(tampering.arg(table));
         const auto c = check();
         QVERIFY(!c.intact);
         QCOMPARE(c.brokenAt, brokenAt);
+        // The workstation's own check, through its connection, finds the same.
+        const AuditEvents::ChainCheck seen = AuditEvents::checkChain(t_->db());
+        QVERIFY(!seen.intact);
+        QVERIFY2(
+            seen.sentence.startsWith(QStringLiteral("The audit trail is broken at event %1:").arg(brokenAt)),
+            qPrintable(seen.sentence));
     }
 
     // A session the server ended: the next one is still the same user's, and
