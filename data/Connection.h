@@ -44,9 +44,11 @@ public:
     const QStringList& statementLog() const { return log_; }
     void clearLog() { log_.clear(); }
 
-private:
+    // The server behind the connection (DbError when closed), for a data-layer
+    // routine that reads a long table through the engine itself.
     ConnectionBackend& backend() const;
 
+private:
     std::unique_ptr<ConnectionBackend> backend_;
     qint64 rowsAffected_ = 0;
     int timeoutSeconds_ = 120;

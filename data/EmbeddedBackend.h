@@ -26,6 +26,10 @@ public:
     QString serverName() const override;
     QString databaseName() const override { return path_; }
 
+    // The engine itself, for reading a long table through without result sets
+    // (the audit trail's chain check).
+    server::Database& engine() { return *db_; }
+
 private:
     std::unique_ptr<server::Database> db_;
     QString path_;

@@ -29,6 +29,10 @@ public:
     QString serverName() const override;
     QString databaseName() const override { return address_; }
 
+    // The engine itself, for reading a long table through without result sets
+    // (the audit trail's chain check).
+    server::PgDatabase& engine() { return *db_; }
+
 private:
     std::unique_ptr<server::PgDatabase> db_;
     QString address_;
