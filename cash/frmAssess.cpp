@@ -58,7 +58,9 @@ frmAssess::frmAssess(QWidget* parent) : Ui::Screen(parent) {
     lookupSettings.warnIfAlreadyCharged = false; // nothing is on a bill before the cashier collects
     lookupSettings.searchFailureMessage = false;
     lookupSettings.supplyPriceInNow = [this] { return optConfined_->isChecked(); };
-    lookup_ = std::make_unique<ChargeLookup>(*grid_, lookupSettings);
+    lookup_ = std::make_unique<ChargeLookup>(
+        *grid_, ChargeLookup::Sources{session().RevenueID, session().suppliesList, session().drugInfo},
+        lookupSettings);
     grid_->setLookup(
         [this](int row, int column, const QString& typed) { lookup_->lookUp(row, column, typed); });
     connect(grid_, &Ui::ChargeGrid::totalChanged, txtTotal_, &QLineEdit::setText);
