@@ -394,7 +394,7 @@ void frmAssess::printSlip() {
     }
     try {
         Ui::BusyCursor busy;
-        AssessmentSlip::dumpLines(lines);
+        AssessmentSlip::dumpLines(db(), lines);
     } catch (const DbError& e) {
         Ui::reportError(
             QStringLiteral("Assessment %1 was saved, but its slip could not be prepared; it was not printed.")
@@ -402,7 +402,7 @@ void frmAssess::printSlip() {
             e);
         return;
     }
-    AssessmentSlip::print(AssessmentNumber,
+    AssessmentSlip::print(AssessmentSlip::issuerOf(session()), AssessmentNumber,
                           txtLastName_->text() + QStringLiteral(", ") + txtFirstName_->text() + u' ' +
                               txtMiddleName_->text(),
                           chkPortable_->isChecked());

@@ -164,7 +164,7 @@ frmReprint::Search frmReprint::findInPatient(const QString& typed, Patient* foun
 
 frmReprint::Search frmReprint::findOutPatient(const QString& typed, Patient* found) {
     const std::optional<PatientRecord> search =
-        outPatientSearch ? outPatientSearch(typed, this) : std::nullopt;
+        outPatientSearch ? outPatientSearch(db(), typed, this) : std::nullopt;
     if (!search)
         return Search::Nothing;
     const ResultSet state = db().execute(ReportStatements::registrationState(search->IdNumber));
