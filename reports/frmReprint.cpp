@@ -218,7 +218,7 @@ void frmReprint::print() {
     const QString encoder = line.text(QStringLiteral("UserID"));
     showPatient(); // a number typed but never searched is not this slip's patient
 
-    SessionContext& s = session();
+    const SessionContext& s = session();
     QString issuer, account;
     try {
         Ui::BusyCursor busy;
