@@ -58,8 +58,9 @@ MainScreens mainScreens(QWidget* mainWindow) {
     screens.interpretation = openModal<frmInterpretBuild>(mainWindow);
     screens.defaultRadiologist = openModal<frmDefaultRadio>(mainWindow);
     screens.requestCancellation = [mainWindow] {
-        clsRequestSearch search;
-        search.RevenueID = SessionContext::instance().RevenueID;
+        const SessionContext& session = SessionContext::instance();
+        clsRequestSearch search(session.connection());
+        search.RevenueID = session.RevenueID;
         search.CancelMode = true;
         // "a" never matches a request exactly, so the clerk always chooses in the list.
         if (!search.Validate(QStringLiteral("a"), mainWindow))

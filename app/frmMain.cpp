@@ -476,7 +476,7 @@ void frmMain::openDateRange(const QString& code, const QString& patientType) {
 
 void frmMain::openDaily(const QString& mode) {
     groupBar_->setEnabled(true); // the panel stays up
-    session().DailyReportMode = mode;
+    session().setDailyReportMode(mode);
     open(screens_.daily);
 }
 

@@ -18,37 +18,32 @@ namespace {
 
 // The fields both slips fill alike, by their names in upper case; the caller
 // adds its title, patient and remarks.
-Reports::NamedPreview withCommonFields(Reports::NamedPreview slip) {
-    const auto& session = SessionContext::instance();
+Reports::NamedPreview withCommonFields(Reports::NamedPreview slip, const Issuer& issuer) {
     QDateTime now = QDateTime::currentDateTime();
     now.setTime(QTime(now.time().hour(), now.time().minute())); // to the minute
     slip.match = Reports::FieldMatch::UpperCase;
     for (const char* empty : {"COMPANY", "ADMNO", "TIN", "HOSPNUM", "DOCTOR"})
         slip.fields.append({QLatin1String(empty), QString()});
-    slip.fields.append(
-        {QStringLiteral("ISSUER"), session.currentUser ? session.currentUser->EmployeeName() : QString()});
-    slip.fields.append({QStringLiteral("USERID"), session.employeeCode()});
+    slip.fields.append({QStringLiteral("ISSUER"), issuer.name});
+    slip.fields.append({QStringLiteral("USERID"), issuer.userId});
     slip.fields.append({QStringLiteral("CHARGEDATE"), now});
-    slip.fields.append({QStringLiteral("HOSPITAL"), session.HospitalCompany});
-    slip.fields.append({QStringLiteral("ADDRESS"), session.HospitalAddress});
+    slip.fields.append({QStringLiteral("HOSPITAL"), issuer.hospital});
+    slip.fields.append({QStringLiteral("ADDRESS"), issuer.address});
     slip.fields.append({QStringLiteral("ROOMNUM"), QStringLiteral("OPD")});
     return slip;
 }
 
 } // namespace
 
-void dumpLines(const QList<SlipLineValues>& lines) {
-    Connection& db = SessionContext::instance().connection();
+void dumpLines(Connection& db, const QList<SlipLineValues>& lines) {
     StoredProcs::ClearChargeSlipDump();
     for (const SlipLineValues& line : lines)
         db.execute(AssessmentStatements::slipLine(line));
 }
 
-void dumpSavedLines(const QString& assessmentNumber) {
-    auto& session = SessionContext::instance();
-    Connection& db = session.connection();
+void dumpSavedLines(const Poster& poster, const QString& assessmentNumber) {
     StoredProcs::ClearChargeSlipDump();
-    const ResultSet lines = db.execute(AssessmentStatements::reprintLines(assessmentNumber));
+    const ResultSet lines = poster.db.execute(AssessmentStatements::reprintLines(assessmentNumber));
     for (int r = 0; r < lines.rowCount(); ++r) {
         const ResultRow line = lines.row(r);
         SlipLineValues v;
@@ -58,26 +53,32 @@ void dumpSavedLines(const QString& assessmentNumber) {
         v.amount = line.text(QStringLiteral("Amount"));
         v.unitPrice =
             unitPrice(line.number(QStringLiteral("Quantity")), line.number(QStringLiteral("Amount")));
-        v.user = session.employeeCode();
-        db.execute(AssessmentStatements::slipLine(v));
+        v.user = poster.user;
+        poster.db.execute(AssessmentStatements::slipLine(v));
     }
+}
+
+Issuer issuerOf(const SessionContext& session) {
+    return {session.employeeCode(), session.currentUser ? session.currentUser->EmployeeName() : QString(),
+            session.HospitalCompany, session.HospitalAddress};
 }
 
 QString unitPrice(double quantity, double amount) {
     return QString::number(quantity == 0 ? amount : amount / quantity, 'g', 15);
 }
 
-Reports::NamedPreview slip(const QString& assessmentNumber, const QString& patient, bool portable) {
+Reports::NamedPreview slip(const Issuer& issuer, const QString& assessmentNumber, const QString& patient,
+                           bool portable) {
     Reports::NamedPreview slip;
     slip.templatePath = Reports::programPath(QStringLiteral("\\Report\\AssessSlip.rpt"));
     slip.database = QStringLiteral("RADIOLOGY");
     slip.fields = {{QStringLiteral("TITLE"), assessmentNumber},
                    {QStringLiteral("PATIENT"), patient},
                    {QStringLiteral("REMARKS"), portable ? QStringLiteral("PORTABLE") : QString()}};
-    return withCommonFields(slip);
+    return withCommonFields(slip, issuer);
 }
 
-Reports::NamedPreview reprint(const QString& assessmentNumber, const QString& patient) {
+Reports::NamedPreview reprint(const Issuer& issuer, const QString& assessmentNumber, const QString& patient) {
     Reports::NamedPreview slip;
     slip.templatePath = Reports::programPath(QStringLiteral("\\Report\\Reprint AssessSlip.rpt"));
     slip.database = QStringLiteral("REPORTS");
@@ -86,16 +87,16 @@ Reports::NamedPreview reprint(const QString& assessmentNumber, const QString& pa
                    {QStringLiteral("PATIENT"), patient},
                    {QStringLiteral("REMARKS"), QString()}};
     slip.options = {{frmReport::PrintFocus, true}};
-    return withCommonFields(slip);
+    return withCommonFields(slip, issuer);
 }
 
-bool print(const QString& assessmentNumber, const QString& patient, bool portable) {
-    return Reports::printNow(slip(assessmentNumber, patient, portable));
+bool print(const Issuer& issuer, const QString& assessmentNumber, const QString& patient, bool portable) {
+    return Reports::printNow(slip(issuer, assessmentNumber, patient, portable));
 }
 
-bool previewReprint(const QString& assessmentNumber, const QString& patient) {
+bool previewReprint(const Issuer& issuer, const QString& assessmentNumber, const QString& patient) {
     Reports::ReportRequest report;
-    report.preview = reprint(assessmentNumber, patient);
+    report.preview = reprint(issuer, assessmentNumber, patient);
     return Reports::show(report, QApplication::activeWindow());
 }
 

@@ -26,8 +26,8 @@ bool clsAssessInfo::PatientInformationFound(int patientClass, int mode, const QS
     MiddleName = row.text(QStringLiteral("MiddleName"));
     ZipCode = row.text(QStringLiteral("ZipCode"));
     // Only an admission (a numeric ID) has a room whose class prices the exams.
-    session.FoundRoomClassID =
-        ValueText::isNumeric(IdNumber) ? row.text(QStringLiteral("RoomClassID")) : QString();
+    session.setFoundRoomClassID(ValueText::isNumeric(IdNumber) ? row.text(QStringLiteral("RoomClassID"))
+                                                               : QString());
     return true;
 }
 

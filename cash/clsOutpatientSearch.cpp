@@ -4,7 +4,6 @@
 #include "cash/frmRegisteredOPD.h"
 #include "data/Connection.h"
 #include "data/ResultSet.h"
-#include "data/SessionContext.h"
 #include "data/ValueText.h"
 #include "ui/Prompts.h"
 
@@ -24,15 +23,14 @@ QString timeOf(const ResultRow& row, const QString& column) {
 } // namespace
 
 bool clsOutpatientSearch::ValidatePatient(const QString& admissionNumber, QWidget* dialogParent) {
-    Connection& db = SessionContext::instance().connection();
-    ResultSet rows = db.execute(OutpatientSearchStatements::registration(admissionNumber));
+    ResultSet rows = db_.execute(OutpatientSearchStatements::registration(admissionNumber));
     if (rows.rowCount() != 1) {
         frmRegisteredOPD list(dialogParent);
         list.PatientRecord = admissionNumber;
         Ui::runModal(list);
         if (!list.Valid)
             return false;
-        rows = db.execute(OutpatientSearchStatements::registration(list.ResultCode));
+        rows = db_.execute(OutpatientSearchStatements::registration(list.ResultCode));
         if (rows.isEmpty()) {
             // Taken away at another workstation since the list was shown.
             Ui::message(QStringLiteral("Registration %1 is no longer on file. Please search again.")
@@ -70,9 +68,9 @@ void clsOutpatientSearch::take(const ResultRow& row) {
     Province = row.text(QStringLiteral("Province"));
 }
 
-std::optional<PatientRecord> clsOutpatientSearch::find(const QString& admissionNumber,
+std::optional<PatientRecord> clsOutpatientSearch::find(Connection& db, const QString& admissionNumber,
                                                        QWidget* dialogParent) {
-    clsOutpatientSearch search;
+    clsOutpatientSearch search(db);
     if (!search.ValidatePatient(admissionNumber, dialogParent))
         return std::nullopt;
     PatientRecord p;

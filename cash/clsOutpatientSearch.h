@@ -10,6 +10,7 @@ class QWidget;
 
 namespace tavrix {
 
+class Connection;
 class ResultRow;
 
 // Turns what the clerk typed (an out-patient admission number, or part of a
@@ -18,11 +19,14 @@ class ResultRow;
 // list. The properties keep their values until a look-up succeeds.
 class clsOutpatientSearch {
 public:
+    explicit clsOutpatientSearch(Connection& db) : db_(db) {}
+
     // True when a registration was found or chosen. Database errors pass to the caller.
     bool ValidatePatient(const QString& admissionNumber, QWidget* dialogParent = nullptr);
     // The same, for a screen of another subsystem that is handed the search:
     // the registration found or chosen, or nothing.
-    static std::optional<PatientRecord> find(const QString& admissionNumber, QWidget* dialogParent);
+    static std::optional<PatientRecord> find(Connection& db, const QString& admissionNumber,
+                                             QWidget* dialogParent);
 
     QString IdNumber; // the registration's admission (OPD) number
     QString HospitalNumber;
@@ -37,6 +41,8 @@ public:
 
 private:
     void take(const ResultRow& row);
+
+    Connection& db_;
 };
 
 } // namespace tavrix

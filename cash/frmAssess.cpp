@@ -58,7 +58,9 @@ frmAssess::frmAssess(QWidget* parent) : Ui::Screen(parent) {
     lookupSettings.warnIfAlreadyCharged = false; // nothing is on a bill before the cashier collects
     lookupSettings.searchFailureMessage = false;
     lookupSettings.supplyPriceInNow = [this] { return optConfined_->isChecked(); };
-    lookup_ = std::make_unique<ChargeLookup>(*grid_, lookupSettings);
+    lookup_ = std::make_unique<ChargeLookup>(
+        *grid_, ChargeLookup::Sources{session().RevenueID, session().suppliesList, session().drugInfo},
+        lookupSettings);
     grid_->setLookup(
         [this](int row, int column, const QString& typed) { lookup_->lookUp(row, column, typed); });
     connect(grid_, &Ui::ChargeGrid::totalChanged, txtTotal_, &QLineEdit::setText);
@@ -392,7 +394,7 @@ void frmAssess::printSlip() {
     }
     try {
         Ui::BusyCursor busy;
-        AssessmentSlip::dumpLines(lines);
+        AssessmentSlip::dumpLines(db(), lines);
     } catch (const DbError& e) {
         Ui::reportError(
             QStringLiteral("Assessment %1 was saved, but its slip could not be prepared; it was not printed.")
@@ -400,7 +402,7 @@ void frmAssess::printSlip() {
             e);
         return;
     }
-    AssessmentSlip::print(AssessmentNumber,
+    AssessmentSlip::print(AssessmentSlip::issuerOf(session()), AssessmentNumber,
                           txtLastName_->text() + QStringLiteral(", ") + txtFirstName_->text() + u' ' +
                               txtMiddleName_->text(),
                           chkPortable_->isChecked());

@@ -195,7 +195,7 @@ void frmAssessStatus::reprint() {
     {
         Ui::BusyCursor busy;
         try {
-            AssessmentSlip::dumpSavedLines(number);
+            AssessmentSlip::dumpSavedLines(poster(), number);
         } catch (const DbError& e) {
             failure = e;
         }
@@ -205,7 +205,7 @@ void frmAssessStatus::reprint() {
                         *failure);
         return;
     }
-    AssessmentSlip::previewReprint(number, patient);
+    AssessmentSlip::previewReprint(AssessmentSlip::issuerOf(session()), number, patient);
 }
 
 } // namespace tavrix

@@ -5,7 +5,6 @@
 #include "data/ChargeLimits.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
-#include "data/SessionContext.h"
 #include "data/StoredProcs.h"
 #include "data/ValueText.h"
 #include "ui/BusyCursor.h"
@@ -68,10 +67,9 @@ bool mayClose(const Ui::ChargeGrid& grid) {
     return !typed || Ui::ask(QStringLiteral("Abandon current entry?"), Ui::appTitle(), Ui::Answer::No);
 }
 
-void showWardRequests(Ui::ChargeGrid& grid, const QString& idNum, const QString& failure) {
+void showWardRequests(Connection& db, Ui::ChargeGrid& grid, const QString& idNum, const QString& failure) {
     try {
-        const ResultSet requests =
-            SessionContext::instance().connection().execute(ChargingStatements::nurseRequests(idNum));
+        const ResultSet requests = db.execute(ChargingStatements::nurseRequests(idNum));
         if (!requests.isEmpty())
             grid.showResult(requests);
     } catch (const DbError& e) {

@@ -21,6 +21,8 @@ struct ChargeLine;
 
 namespace tavrix {
 
+class Connection;
+
 // What the in-patient and out-patient request entry screens share around
 // their charge grid: posting under a new charge slip, and closing.
 namespace ChargeEntry {
@@ -36,9 +38,9 @@ std::optional<QString> postUnderNewSlip(const std::function<void(const QString& 
 // request stays pending when the screen closes, so it is let go without a question.
 bool mayClose(const Ui::ChargeGrid& grid);
 
-// The registration's pending requests from its ward or clinic, shown in the
-// grid; failure names what could not be read.
-void showWardRequests(Ui::ChargeGrid& grid, const QString& idNum, const QString& failure);
+// The registration's pending requests from its ward or clinic, read on db and
+// shown in the grid; failure names what could not be read.
+void showWardRequests(Connection& db, Ui::ChargeGrid& grid, const QString& idNum, const QString& failure);
 
 // The grid row as it is posted, carrying requestRef as its reference.
 InChargePosting::Line postingLine(int row, const Ui::ChargeLine& g, const QString& requestRef);

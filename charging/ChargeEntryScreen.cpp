@@ -2,6 +2,7 @@
 
 #include "charging/ChargeEntry.h"
 #include "charging/ChargeSlip.h"
+#include "data/SessionContext.h"
 #include "ui/ChargeGrid.h"
 #include "ui/Form.h"
 #include "ui/LeaveCheck.h"
@@ -30,7 +31,7 @@ void ChargeEntryScreen::handOver(const WardRequest& request) {
 void ChargeEntryScreen::takeHandedRequest() {
     if (!handed_)
         return;
-    handed_->writeInto(*grid_);
+    handed_->writeInto(*grid_, session().RevenueID);
     fillPatient(handed_->patient);
     patient_->lock();
 }
@@ -107,7 +108,7 @@ void ChargeEntryScreen::saveOnly() {
 void ChargeEntryScreen::saveAndPrint() {
     if (!doctorConfirmed() || !save())
         return;
-    ChargeSlip::print(SlipNumber, patient_->idNumber()->text());
+    ChargeSlip::print(SlipNumber, patient_->idNumber()->text(), session().RevenueID);
     accept();
 }
 

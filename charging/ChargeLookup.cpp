@@ -3,7 +3,6 @@
 #include "charging/clsRadioRevenueCode.h"
 #include "charging/frmPF.h"
 #include "data/DbError.h"
-#include "data/SessionContext.h"
 #include "data/StoredProcs.h"
 #include "data/ValueText.h"
 #include "data/components/DrugInfo.h"
@@ -14,8 +13,8 @@
 
 namespace tavrix {
 
-ChargeLookup::ChargeLookup(Ui::ChargeGrid& grid, Settings settings)
-    : grid_(grid), settings_(std::move(settings)) {}
+ChargeLookup::ChargeLookup(Ui::ChargeGrid& grid, Sources sources, Settings settings)
+    : grid_(grid), sources_(std::move(sources)), settings_(std::move(settings)) {}
 
 QString ChargeLookup::properCase(const QString& text) {
     QString out = text.toLower();
@@ -30,7 +29,6 @@ QString ChargeLookup::properCase(const QString& text) {
 
 void ChargeLookup::lookUp(int row, int column, const QString& typed) {
     const auto& s = grid_.settings();
-    const QString revenueId = SessionContext::instance().RevenueID;
     try {
         if (column == s.departmentColumn) {
             department(row, typed);
@@ -39,7 +37,7 @@ void ChargeLookup::lookUp(int row, int column, const QString& typed) {
         if (column != s.codeColumn)
             return;
         const QString dept = grid_.text(row, s.departmentColumn).trimmed();
-        if (dept.compare(revenueId, Qt::CaseInsensitive) == 0) {
+        if (dept.compare(sources_.revenueId, Qt::CaseInsensitive) == 0) {
             if (!exam(row, typed))
                 Ui::message(QStringLiteral("Invalid Code"), Ui::appTitle());
         } else if (dept.compare(QLatin1String("MD"), Qt::CaseInsensitive) == 0) {
@@ -67,7 +65,6 @@ bool ChargeLookup::department(int row, const QString& typed) {
 }
 
 bool ChargeLookup::exam(int row, const QString& typed) {
-    auto& session = SessionContext::instance();
     const auto& s = grid_.settings();
     std::optional<Pick::RevenueItem> found;
     try {
@@ -100,7 +97,7 @@ bool ChargeLookup::exam(int row, const QString& typed) {
     if (settings_.warnIfAlreadyCharged) {
         const QString warning =
             StoredProcs::WarnIfAlreadyCharged(settings_.patientKey ? settings_.patientKey() : QString(),
-                                              session.RevenueID, item.ResultCode, item.OtherRevenue);
+                                              sources_.revenueId, item.ResultCode, item.OtherRevenue);
         if (!warning.isEmpty())
             Ui::message(warning, QStringLiteral("WARNING!"), Ui::Icon::Information);
     }
@@ -139,15 +136,14 @@ bool ChargeLookup::readerFee(int row, const QString& typed) {
 }
 
 bool ChargeLookup::supply(int row, const QString& typed) {
-    auto& session = SessionContext::instance();
     const auto& s = grid_.settings();
     const QString location = grid_.text(row, s.locationColumn).trimmed();
-    SuppliesList& list = *session.suppliesList;
+    SuppliesList& list = *sources_.suppliesList;
     list.ListTitle = properCase(grid_.text(row, s.nameColumn));
     list.DrugsORCSR = false;
     const QString itemCode =
         ValueText::isNumeric(typed) ? typed.trimmed() : list.ShowList(typed, true, location);
-    Drug& drug = session.drugInfo->drug();
+    Drug& drug = sources_.drugInfo->drug();
     if (!drug.SearchDrug(itemCode, location)) {
         Ui::message(QStringLiteral("Supply not found on file."), Ui::appTitle(), Ui::Icon::Information);
         return false;

@@ -13,6 +13,9 @@ class ChargeGrid;
 
 namespace tavrix {
 
+class DrugInfo;
+class SuppliesList;
+
 // The look-ups that Enter runs in the charge grid's department and code cells
 // of the request entry screens: revenue codes, exams (priced, with the
 // duplicate check and the already-charged warning), readers' fees and stock
@@ -44,7 +47,15 @@ public:
         std::function<bool()> supplyPriceInNow;
     };
 
-    ChargeLookup(Ui::ChargeGrid& grid, Settings settings);
+    // What the screen hands over of what start-up set: the department, whose
+    // own codes are its exams, and the stock components a supply is found in.
+    struct Sources {
+        QString revenueId;
+        SuppliesList* suppliesList = nullptr;
+        DrugInfo* drugInfo = nullptr;
+    };
+
+    ChargeLookup(Ui::ChargeGrid& grid, Sources sources, Settings settings);
 
     // The grid's look-up hook: Enter in a look-up column.
     void lookUp(int row, int column, const QString& typed);
@@ -58,6 +69,7 @@ public:
 
 private:
     Ui::ChargeGrid& grid_;
+    Sources sources_;
     Settings settings_;
 };
 

@@ -1,7 +1,6 @@
 #include "charging/ChargeSlip.h"
 
 #include "data/DbError.h"
-#include "data/SessionContext.h"
 #include "data/StoredProcs.h"
 #include "reporting/Reports.h"
 #include "ui/BusyCursor.h"
@@ -10,7 +9,7 @@
 
 namespace tavrix::ChargeSlip {
 
-bool print(const QString& slipNumber, const QString& patientKey) {
+bool print(const QString& slipNumber, const QString& patientKey, const QString& revenueId) {
     try {
         Ui::BusyCursor busy;
         StoredProcs::ClearChargeSlipDump();
@@ -21,10 +20,9 @@ bool print(const QString& slipNumber, const QString& patientKey) {
         Ui::message(QStringLiteral("The previous charge slip lines could not be cleared:\n") + e.message(),
                     Ui::appTitle(), Ui::Icon::Warning);
     }
-    return Reports::PreviewReport(QStringLiteral("RADIOLOGY"),
-                                  Reports::programPath(QStringLiteral("\\Report\\ChargeSlip.rpt")),
-                                  QStringLiteral("CHARGESLIP"), false,
-                                  {slipNumber, patientKey.trimmed(), SessionContext::instance().RevenueID});
+    return Reports::PreviewReport(
+        QStringLiteral("RADIOLOGY"), Reports::programPath(QStringLiteral("\\Report\\ChargeSlip.rpt")),
+        QStringLiteral("CHARGESLIP"), false, {slipNumber, patientKey.trimmed(), revenueId});
 }
 
 } // namespace tavrix::ChargeSlip

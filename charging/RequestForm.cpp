@@ -1,7 +1,6 @@
 #include "charging/RequestForm.h"
 
 #include "data/ModFunc.h"
-#include "data/SessionContext.h"
 #include "reporting/Reports.h"
 #include "ui/Prompts.h"
 
@@ -11,16 +10,16 @@ QString templatePath() {
     return Reports::programPath(QStringLiteral("\\report\\RadioConsultation.rpt"));
 }
 
-bool print(const QString& patientKey, const QString& reference, const QString& templateFile) {
+bool print(const QString& patientKey, const QString& reference, const QString& printedBy,
+           const QString& templateFile) {
     if (!ModFunc::CheckFileExists(templateFile)) {
         Ui::message(QStringLiteral("The file ") + templateFile +
                         QStringLiteral(" does not exists. Please inform Technical Support."),
                     Ui::appTitleWithVersion(), Ui::Icon::Critical);
         return false;
     }
-    return Reports::PreviewReport(
-        QStringLiteral("RAdiology"), templateFile, QStringLiteral("Request Form"), false,
-        {patientKey, reference, QStringLiteral("MI"), SessionContext::instance().EmployeeName});
+    return Reports::PreviewReport(QStringLiteral("RAdiology"), templateFile, QStringLiteral("Request Form"),
+                                  false, {patientKey, reference, QStringLiteral("MI"), printedBy});
 }
 
 } // namespace tavrix::RequestForm

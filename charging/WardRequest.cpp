@@ -1,7 +1,6 @@
 #include "charging/WardRequest.h"
 
 #include "data/ResultSet.h"
-#include "data/SessionContext.h"
 #include "data/ValueText.h"
 #include "ui/ChargeGrid.h"
 
@@ -52,10 +51,10 @@ QString WardRequest::price() const {
     return ValueText::amount(amount / count);
 }
 
-void WardRequest::writeInto(Ui::ChargeGrid& grid) const {
+void WardRequest::writeInto(Ui::ChargeGrid& grid, const QString& revenueId) const {
     const auto& s = grid.settings();
     grid.keepRows(1);
-    grid.setText(1, s.departmentColumn, SessionContext::instance().RevenueID);
+    grid.setText(1, s.departmentColumn, revenueId);
     grid.setText(1, s.codeColumn, code);
     grid.setText(1, s.nameColumn, name);
     grid.setText(1, s.priceColumn, price());

@@ -32,9 +32,10 @@ struct WardRequest {
     // the quantity is 0 or no number.
     QString price() const;
 
-    // Writes the request into the grid's first row (department, code, name,
-    // price, quantity and amount where the grid's own stand) and keeps only that row.
-    void writeInto(Ui::ChargeGrid& grid) const;
+    // Writes the request into the grid's first row (the department revenueId,
+    // code, name, price, quantity and amount where the grid's own stand) and
+    // keeps only that row.
+    void writeInto(Ui::ChargeGrid& grid, const QString& revenueId) const;
 
     // An entry screen's grid settings, so that a ward's request is posted with
     // what its row holds: the quantity and amount where writeInto() put them.

@@ -2,11 +2,10 @@
 
 #include "charging/ChargingStatements.h"
 #include "data/Connection.h"
-#include "data/SessionContext.h"
 
 namespace tavrix {
 
-clsLoadExam::clsLoadExam() : connection_(&SessionContext::instance().connection()) {}
+clsLoadExam::clsLoadExam(Connection& db) : connection_(&db) {}
 
 void clsLoadExam::LoadExam(const QString& examID) {
     const ResultSet rs = connection_->execute(ChargingStatements::examEntry(examID));

@@ -7,11 +7,10 @@ namespace tavrix {
 class Connection;
 
 // Reads one exam of the department's catalogue, and tells whether an item's
-// price is fixed. Each instance keeps the connection the session had when it
-// was made.
+// price is fixed, on the connection it was made with.
 class clsLoadExam {
 public:
-    clsLoadExam();
+    explicit clsLoadExam(Connection& db);
 
     // No row: Found() becomes false and the other values keep what they held.
     void LoadExam(const QString& examID);

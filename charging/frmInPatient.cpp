@@ -47,15 +47,17 @@ frmInPatient::frmInPatient(QWidget* parent) : ChargeEntryScreen(parent) {
     buildLayout();
 
     grid_->setRateFixedCheck([this](int row) {
-        return clsLoadExam().ISExamFixRate(session().RevenueID,
-                                           grid_->text(row, grid_->settings().codeColumn));
+        return clsLoadExam(db()).ISExamFixRate(session().RevenueID,
+                                               grid_->text(row, grid_->settings().codeColumn));
     });
     ChargeLookup::Settings lookupSettings;
     lookupSettings.patientKey = [this] { return patient_->idNumber()->text(); };
     lookupSettings.rate = [this](const OtherRevenueRecord& item, const CTExamRecord& ct) {
         return examRate(item, ct);
     };
-    lookup_ = std::make_unique<ChargeLookup>(*grid_, lookupSettings);
+    lookup_ = std::make_unique<ChargeLookup>(
+        *grid_, ChargeLookup::Sources{session().RevenueID, session().suppliesList, session().drugInfo},
+        lookupSettings);
     grid_->setLookup(
         [this](int row, int column, const QString& typed) { lookup_->lookUp(row, column, typed); });
     connect(grid_, &Ui::ChargeGrid::totalChanged, txtTotal_, &QLineEdit::setText);
@@ -115,7 +117,7 @@ void frmInPatient::buildLayout() {
 
 void frmInPatient::opening() {
     if (NursingRequest) {
-        ChargeEntry::showWardRequests(*grid_, IDNum,
+        ChargeEntry::showWardRequests(db(), *grid_, IDNum,
                                       QStringLiteral("The ward's requests could not be read."));
         fraExam_->setEnabled(true);
         grid_->setEnabled(false);

@@ -159,7 +159,7 @@ void frmNursingRequest::printRequestForm() {
         return;
     const ResultSet& rows = grdTable_->rows();
     RequestForm::print(rows.text(row, QStringLiteral("Adm./OPD No.")),
-                       rows.text(row, QStringLiteral("Reference")), RequestFormFile);
+                       rows.text(row, QStringLiteral("Reference")), session().EmployeeName, RequestFormFile);
 }
 
 } // namespace tavrix

@@ -40,7 +40,9 @@ frmOutPatient::frmOutPatient(QWidget* parent) : ChargeEntryScreen(parent) {
     lookupSettings.feeEntry = ChargeLookup::FeeEntry::AmountCell;
     lookupSettings.feeNamePrefix = QStringLiteral("PROF. FEE: DR. ");
     lookupSettings.feeQuantityOne = false;
-    lookup_ = std::make_unique<ChargeLookup>(*grid_, lookupSettings);
+    lookup_ = std::make_unique<ChargeLookup>(
+        *grid_, ChargeLookup::Sources{session().RevenueID, session().suppliesList, session().drugInfo},
+        lookupSettings);
     grid_->setLookup(
         [this](int row, int column, const QString& typed) { lookup_->lookUp(row, column, typed); });
     connect(grid_, &Ui::ChargeGrid::totalChanged, txtTotal_, &QLineEdit::setText);
@@ -103,7 +105,7 @@ void frmOutPatient::buildLayout() {
 void frmOutPatient::opening() {
     loadLegend();
     if (NursingRequest) {
-        ChargeEntry::showWardRequests(*grid_, IDNum,
+        ChargeEntry::showWardRequests(db(), *grid_, IDNum,
                                       QStringLiteral("The clinic's requests could not be read."));
         grid_->setEnabled(false);
     }

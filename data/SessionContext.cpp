@@ -20,6 +20,19 @@ QString SessionContext::employeeCode() const {
     return currentUser ? currentUser->employeecode() : QString();
 }
 
+void SessionContext::setDefaultRadiologist(const QString& code, const QString& name) {
+    DefaultRadiologistCode = code;
+    DefaultRadiologistName = name;
+}
+
+void SessionContext::setDailyReportMode(const QString& mode) {
+    DailyReportMode = mode;
+}
+
+void SessionContext::setFoundRoomClassID(const QString& roomClassId) {
+    FoundRoomClassID = roomClassId;
+}
+
 void SessionContext::reset() {
     *this = SessionContext();
 }

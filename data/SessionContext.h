@@ -12,7 +12,9 @@ class RadiologySearch;
 class SuppliesList;
 class DrugInfo;
 
-// The process-wide values set at start-up that every screen reads.
+// The process-wide values set at start-up that every screen reads. Screens
+// get it read-only; the few values that change while the user works change
+// through the setters below, and only start-up writes the rest.
 class SessionContext {
 public:
     static SessionContext& instance();
@@ -41,6 +43,13 @@ public:
     // The user's connection; throws DbError when nobody is logged in.
     Connection& connection() const;
     QString employeeCode() const;
+
+    // The radiologist the result screens start with, as last chosen.
+    void setDefaultRadiologist(const QString& code, const QString& name);
+    // What the next daily report covers: "IN" in-patients, out-patients otherwise.
+    void setDailyReportMode(const QString& mode);
+    // Set by each assessment look-up that finds a patient.
+    void setFoundRoomClassID(const QString& roomClassId);
 
     void reset(); // back to the state before start-up
 

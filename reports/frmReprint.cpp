@@ -164,7 +164,7 @@ frmReprint::Search frmReprint::findInPatient(const QString& typed, Patient* foun
 
 frmReprint::Search frmReprint::findOutPatient(const QString& typed, Patient* found) {
     const std::optional<PatientRecord> search =
-        outPatientSearch ? outPatientSearch(typed, this) : std::nullopt;
+        outPatientSearch ? outPatientSearch(db(), typed, this) : std::nullopt;
     if (!search)
         return Search::Nothing;
     const ResultSet state = db().execute(ReportStatements::registrationState(search->IdNumber));
@@ -218,7 +218,7 @@ void frmReprint::print() {
     const QString encoder = line.text(QStringLiteral("UserID"));
     showPatient(); // a number typed but never searched is not this slip's patient
 
-    SessionContext& s = session();
+    const SessionContext& s = session();
     QString issuer, account;
     try {
         Ui::BusyCursor busy;

@@ -26,9 +26,10 @@ public:
     explicit frmReprint(QWidget* parent = nullptr);
 
     // The out-patient search of the cash desk (a list when the number is not
-    // one registration), handed over by the opener; without it only admitted
-    // patients are found.
-    std::function<std::optional<PatientRecord>(const QString& typed, QWidget* parent)> outPatientSearch;
+    // one registration), handed over by the opener and run on the screen's
+    // connection; without it only admitted patients are found.
+    std::function<std::optional<PatientRecord>(Connection& db, const QString& typed, QWidget* parent)>
+        outPatientSearch;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -3,13 +3,12 @@
 #include "data/Connection.h"
 #include "data/PatientLookup.h"
 #include "data/ResultSet.h"
-#include "data/SessionContext.h"
 #include "data/ValueText.h"
 
 namespace tavrix {
 
 bool clsPatientInfo::Search(const QString& hospNum) {
-    const ResultSet rows = SessionContext::instance().connection().execute(PatientLookup::statement(hospNum));
+    const ResultSet rows = db_.execute(PatientLookup::statement(hospNum));
     if (rows.isEmpty())
         return false;
     const ResultRow row = rows.first();

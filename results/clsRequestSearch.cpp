@@ -2,7 +2,6 @@
 
 #include "data/Connection.h"
 #include "data/ResultSet.h"
-#include "data/SessionContext.h"
 #include "data/SqlText.h"
 #include "data/ValueText.h"
 #include "results/frmSearchRequest.h"
@@ -32,10 +31,9 @@ bool clsRequestSearch::ValidateFileNum(const QString& criteria, QWidget* dialogP
 }
 
 bool clsRequestSearch::lookUp(Kind kind, const QString& criteria, QWidget* dialogParent) {
-    Connection& db = SessionContext::instance().connection();
     const QString proc = procedure(kind);
     auto exact = [&](const QString& key) {
-        return db.execute(proc + SqlText::build(u" '0','{}','{}'", {RevenueID, key}));
+        return db_.execute(proc + SqlText::build(u" '0','{}','{}'", {RevenueID, key}));
     };
 
     ResultSet rows = exact(criteria);

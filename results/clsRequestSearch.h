@@ -6,6 +6,7 @@ class QWidget;
 
 namespace tavrix {
 
+class Connection;
 class ResultRow;
 
 // Turns what the user typed (a request or slip number, part of a surname, a
@@ -14,6 +15,8 @@ class ResultRow;
 // until the next look-up; create a fresh object for each look-up.
 class clsRequestSearch {
 public:
+    explicit clsRequestSearch(Connection& db) : db_(db) {}
+
     QString RevenueID;
     bool CancelMode = false; // true: requests whose charges may still be cancelled
 
@@ -42,6 +45,8 @@ private:
     QString procedure(Kind kind) const;
     bool lookUp(Kind kind, const QString& criteria, QWidget* dialogParent);
     void copyRow(const ResultRow& row, bool withSection);
+
+    Connection& db_;
 };
 
 } // namespace tavrix

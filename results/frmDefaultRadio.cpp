@@ -202,9 +202,9 @@ void frmDefaultRadio::save() {
         Ui::reportError(QStringLiteral("The default radiologist was not saved."), e);
         return; // the screen keeps what it shows
     }
-    auto& s = session();
-    s.DefaultRadiologistCode = v.code.trimmed();
-    s.DefaultRadiologistName = v.firstName.trimmed() + u' ' + v.lastName.trimmed();
+    // The result screens opened from now on start with this radiologist.
+    SessionContext::instance().setDefaultRadiologist(v.code.trimmed(),
+                                                     v.firstName.trimmed() + u' ' + v.lastName.trimmed());
     accept();
 }
 

@@ -143,10 +143,10 @@ bool frmEntry::isFileNumber(const QString& text) {
 
 void frmEntry::findRequest(bool enterKey) {
     const QString typed = txtSname->text();
-    clsRequestSearch search;
-    search.RevenueID = session().RevenueID;
-    search.CancelMode = false;
     try {
+        clsRequestSearch search(db());
+        search.RevenueID = session().RevenueID;
+        search.CancelMode = false;
         const bool found = enterKey && isFileNumber(typed.trimmed()) ? search.ValidateFileNum(typed, this)
                                                                      : search.Validate(typed, this);
         if (!found)

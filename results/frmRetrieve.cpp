@@ -149,7 +149,7 @@ bool frmRetrieve::openBeforeShowing() {
 }
 
 bool frmRetrieve::findRequest() {
-    clsRequestSearch search;
+    clsRequestSearch search(db());
     search.RevenueID = session().RevenueID;
     if (!search.Validate(RequestNum, parentWidget()))
         return false;
@@ -250,7 +250,7 @@ void frmRetrieve::fillTexts() {
 }
 
 void frmRetrieve::fillPatient() {
-    clsPatientInfo patient;
+    clsPatientInfo patient(db());
     if (patient.Search(txtHospNo->text())) {
         txtSname->setText(patient.LastName);
         txtFname->setText(patient.FirstName);

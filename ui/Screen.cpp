@@ -12,7 +12,7 @@ namespace tavrix::Ui {
 
 Screen::Screen(QWidget* parent) : QDialog(parent) {}
 
-SessionContext& Screen::session() {
+const SessionContext& Screen::session() {
     return SessionContext::instance();
 }
 

@@ -30,8 +30,9 @@ public:
     TitleBand* titleBand() const { return band_; }
 
 protected:
-    // The values start-up set, and the user's connection (DbError when nobody is logged in).
-    static SessionContext& session();
+    // The values start-up set, read-only, and the user's connection (DbError
+    // when nobody is logged in).
+    static const SessionContext& session();
     static Connection& db();
     // The connection and the session's values a save posts with.
     static Poster poster();

@@ -305,9 +305,11 @@ private slots:
         QCOMPARE(caption, QStringLiteral("Assessment Slip MI505"));
         QVERIFY(printFocus);
         QVERIFY(!pageList);
-        for (const QString& text : {QStringLiteral("MRI ASSESSMENT NO. MI505"), QStringLiteral("REPRINT"),
-                                    QStringLiteral("O'BRIEN, PATRICK JAMES"), QStringLiteral("1,500.00"),
-                                    QStringLiteral("3,000.00"), QStringLiteral("4,000.00")})
+        // The number, the patient, the lines and the user who reprinted it.
+        for (const QString& text :
+             {QStringLiteral("MRI ASSESSMENT NO. MI505"), QStringLiteral("REPRINT"),
+              QStringLiteral("O'BRIEN, PATRICK JAMES"), QStringLiteral("1,500.00"),
+              QStringLiteral("3,000.00"), QStringLiteral("4,000.00"), QStringLiteral("ANA M. SANTIAGO")})
             QVERIFY2(page.contains(text), qPrintable(text + " is not on the reprint:\n" + page));
     }
 
@@ -351,8 +353,12 @@ private slots:
         TestSession t(TestSession::Data::Demo);
         SessionContext::instance().HospitalCompany = "ST. ANSELM";
         SessionContext::instance().HospitalAddress = "JARO";
-        const Reports::NamedPreview newSlip = AssessmentSlip::slip("MI501", "O'BRIEN , PATRICK JAMES", true);
-        const Reports::NamedPreview again = AssessmentSlip::reprint("MI501", "O'BRIEN , PATRICK JAMES");
+        // Issued as the screens issue it: by the session's user for its hospital.
+        const AssessmentSlip::Issuer issuer = AssessmentSlip::issuerOf(SessionContext::instance());
+        const Reports::NamedPreview newSlip =
+            AssessmentSlip::slip(issuer, "MI501", "O'BRIEN , PATRICK JAMES", true);
+        const Reports::NamedPreview again =
+            AssessmentSlip::reprint(issuer, "MI501", "O'BRIEN , PATRICK JAMES");
         QVERIFY(valueOf(newSlip, field).isValid() && valueOf(again, field).isValid());
         QCOMPARE(valueOf(newSlip, field).toString(), slip);
         QCOMPARE(valueOf(again, field).toString(), reprint);

@@ -91,7 +91,7 @@ private slots:
         TestSession t(TestSession::Data::Demo);
         addRegistrations(t);
         t.clearLog();
-        clsOutpatientSearch s;
+        clsOutpatientSearch s(t.db());
         QVERIFY(s.ValidatePatient(idNum)); // one row: no list
         QCOMPARE(t.log(), QStringList{opdStatement("0", "1", idNum)});
         QCOMPARE(s.IdNumber, idNum);
@@ -101,7 +101,7 @@ private slots:
 
     void patientOfTheRegistration() {
         TestSession t(TestSession::Data::Demo);
-        clsOutpatientSearch s;
+        clsOutpatientSearch s(t.db());
         QVERIFY(s.ValidatePatient("OPD260221"));
         QCOMPARE((QStringList{s.HospitalNumber, s.LastName, s.FirstName, s.MiddleName, s.AccountNum,
                               s.Company, s.Sex, s.BirthDate, s.HouseStreet, s.Barangay, s.Town, s.Province}),
@@ -131,7 +131,7 @@ private slots:
         QFETCH(QString, idNumAfter);
         TestSession t(TestSession::Data::Demo);
         addRegistrations(t);
-        clsOutpatientSearch s;
+        clsOutpatientSearch s(t.db());
         QVERIFY(s.ValidatePatient("OPD240302"));
         t.clearLog();
         ScriptedPrompts prompts;
@@ -158,7 +158,7 @@ private slots:
     void pickedRegistrationVanished() {
         TestSession t(TestSession::Data::Demo);
         addRegistrations(t);
-        clsOutpatientSearch s;
+        clsOutpatientSearch s(t.db());
         QVERIFY(s.ValidatePatient("OPD240301"));
         ScriptedPrompts prompts;
         prompts.expectModal("frmRegisteredOPD", [&](QDialog& d) {

@@ -160,7 +160,7 @@ private slots:
 
     void examLoader() {
         TestSession t(TestSession::Data::Demo);
-        clsLoadExam loader;
+        clsLoadExam loader(t.db());
         loader.LoadExam("MRI001");
         QVERIFY(loader.Found());
         QCOMPARE(loader.Exam(), QStringLiteral("MRI BRAIN PLAIN"));
@@ -192,7 +192,7 @@ private slots:
                 "INSERT INTO BUILD_FILE..tbCoOtherRevenue (OtherRevenueID, RevenueID, OtherRevenue, Fixrate) "
                 "VALUES ('MRI900', 'MI', 'TEST EXAM', '" +
                 flag + "')");
-        QCOMPARE(clsLoadExam().ISExamFixRate("MI", "MRI900"), fixed);
+        QCOMPARE(clsLoadExam(t.db()).ISExamFixRate("MI", "MRI900"), fixed);
         QCOMPARE(t.log().last(),
                  QStringLiteral("select isnull(Fixrate,'') [FixRate] from Build_File..tbcootherrevenue where "
                                 "OtherRevenueID = 'MRI900'"));

@@ -26,7 +26,7 @@ class TestPreviousResults : public QObject {
 private slots:
     void patientInfo() {
         TestSession t(TestSession::Data::Demo);
-        clsPatientInfo p;
+        clsPatientInfo p(t.db());
         QVERIFY(p.Search("000111"));
         QCOMPARE(p.LastName, QStringLiteral("O'BRIEN"));
         QCOMPARE(p.CivilStatus, QStringLiteral("2"));
@@ -54,7 +54,7 @@ private slots:
         TestSession t(TestSession::Data::Demo);
         const QLocale before;
         QLocale::setDefault(QLocale(locale));
-        clsPatientInfo p;
+        clsPatientInfo p(t.db());
         const bool found = p.Search("000103");
         QLocale::setDefault(before);
         QVERIFY(found);

@@ -23,8 +23,8 @@ using tavrix::test::TestSession;
 
 namespace {
 
-clsRequestSearch lookUp(bool cancelMode = false) {
-    clsRequestSearch s;
+clsRequestSearch lookUp(Connection& db, bool cancelMode = false) {
+    clsRequestSearch s(db);
     s.RevenueID = QStringLiteral("MI");
     s.CancelMode = cancelMode;
     return s;
@@ -79,7 +79,7 @@ private slots:
         QFETCH(QString, exam);
         TestSession t(TestSession::Data::Demo);
         ScriptedPrompts prompts;
-        clsRequestSearch s = lookUp();
+        clsRequestSearch s = lookUp(t.db());
         QVERIFY(s.Validate(criteria));
         VERIFY_PROMPTS(prompts);
         QCOMPARE(t.log(), QStringList{"RADIOLOGY..spMRI_SearchRequest '0','MI','" + criteria + "'"});
@@ -128,7 +128,7 @@ private slots:
             select->click();
             return d.result();
         });
-        clsRequestSearch s = lookUp();
+        clsRequestSearch s = lookUp(t.db());
         QVERIFY(s.Validate(QStringLiteral("a")));
         VERIFY_PROMPTS(prompts);
         QCOMPARE(t.log().last(), QStringLiteral("RADIOLOGY..spMRI_SearchRequest '0','MI','26000010'"));
@@ -144,7 +144,7 @@ private slots:
             d.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
             return d.result();
         });
-        clsRequestSearch s = lookUp(true);
+        clsRequestSearch s = lookUp(t.db(), true);
         QVERIFY(!s.Validate(QStringLiteral("a")));
         VERIFY_PROMPTS(prompts);
         QVERIFY(s.RequestNum.isEmpty());
@@ -186,7 +186,7 @@ private slots:
             d.findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
             return d.result();
         });
-        clsRequestSearch s = lookUp();
+        clsRequestSearch s = lookUp(t.db());
         QVERIFY(s.Validate(QStringLiteral("O'BRIEN")));
         VERIFY_PROMPTS(prompts);
         QCOMPARE(t.log().value(1), QStringLiteral("RADIOLOGY..spMRI_SearchRequest '1','MI','O''BRIEN'"));
@@ -198,7 +198,7 @@ private slots:
         t.run("INSERT INTO RADIOLOGY..tbRadioFileNum (RevenueID, FileNum, HospNum, ControlNum, CreatedDate) "
               "VALUES ('MI', 'M26-00031', '000105', '0000000002', '2026-01-05 08:00:00')");
         ScriptedPrompts prompts;
-        clsRequestSearch s = lookUp();
+        clsRequestSearch s = lookUp(t.db());
         QVERIFY(s.ValidateFileNum(QStringLiteral("M26-00031")));
         VERIFY_PROMPTS(prompts);
         QCOMPARE(t.log(), QStringList{"RADIOLOGY..spRadio_SearchRequestFileNum '0','MI','M26-00031'"});
