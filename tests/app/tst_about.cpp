@@ -19,6 +19,20 @@
 using namespace tavrix;
 using namespace tavrix::test;
 
+namespace {
+
+// Every message box the program shows, read as it comes and answered Ok.
+struct Reader : Ui::PromptResponder {
+    QList<Ui::Message> seen;
+    Ui::Answer answer(const Ui::Message& m) override {
+        seen << m;
+        return Ui::Answer::Ok;
+    }
+    int runModal(QDialog&) override { return QDialog::Rejected; }
+};
+
+} // namespace
+
 class TestAbout : public QObject {
     Q_OBJECT
 
@@ -83,14 +97,7 @@ private slots:
         QVERIFY(menus.last()->menu()->actions().contains(about));
 
         // The text carries this build's version: the box is read as it comes.
-        struct Reader : Ui::PromptResponder {
-            QList<Ui::Message> seen;
-            Ui::Answer answer(const Ui::Message& m) override {
-                seen << m;
-                return Ui::Answer::Ok;
-            }
-            int runModal(QDialog&) override { return QDialog::Rejected; }
-        } reader;
+        Reader reader;
         Ui::PromptResponder* before = Ui::responder();
         Ui::setResponder(&reader);
         about->trigger();
@@ -124,14 +131,7 @@ private slots:
         QAction* check = window.action("mnuCheckAudit");
         QVERIFY(check && check->isEnabled());
         QCOMPARE(check->text(), QStringLiteral("&Check the Audit Trail"));
-        struct Reader : Ui::PromptResponder {
-            QList<Ui::Message> seen;
-            Ui::Answer answer(const Ui::Message& m) override {
-                seen << m;
-                return Ui::Answer::Ok;
-            }
-            int runModal(QDialog&) override { return QDialog::Rejected; }
-        } reader;
+        Reader reader;
         Ui::PromptResponder* before = Ui::responder();
         Ui::setResponder(&reader);
         check->trigger();
