@@ -324,6 +324,13 @@ int runMonthly(QDialog& d) {
     return int(QDialog::Rejected);
 }
 
+// The month's audit trail, with the result the walk typed and verified.
+int runAuditTrail(QDialog& d) {
+    save(&d, "audit-trail");
+    QTest::mouseClick(d.findChild<QAbstractButton*>("cmdPrint"), Qt::LeftButton);
+    return int(QDialog::Rejected);
+}
+
 // ------------------------------------------------------------ the entries
 
 QList<Entry> entries() {
@@ -365,6 +372,9 @@ QList<Entry> entries() {
          {"cmdGroupReports", "cmdMonthly"},
          {{"frmDateRange", runMonthly}, {"frmReport", picture("reports-monthly-preview")}}},
         {"daily-census", {"cmdGroupReports", "cmdDailyCensus", "cmdInDaily"}},
+        {"audit-trail",
+         {"mnuAuditTrail"},
+         {{"frmAuditTrail", runAuditTrail}, {"frmReport", picture("audit-trail-preview")}}},
         {"other-options", other},
         {"ledger", other + QStringList{"cmdLedger"}},
         {"duplicate", other + QStringList{"cmdDuplicate"}},
