@@ -65,7 +65,9 @@ void frmHistory::showEvent(int row) {
         return;
     }
     const ResultRow r = rows.row(row);
-    const QString before = r.text(QStringLiteral("Before")), after = r.text(QStringLiteral("After"));
+    // The server keeps an apostrophe of a result as a backquote; it is read as typed.
+    const auto shown = [&](const char* column) { return r.text(QLatin1String(column)).replace(u'`', u'\''); };
+    const QString before = shown("Before"), after = shown("After");
     QString html = QStringLiteral("<p><b>") + r.text(QStringLiteral("EventKind")).toHtmlEscaped() +
                    QStringLiteral("</b> &mdash; ") + r.text(QStringLiteral("EventDate")).toHtmlEscaped() +
                    QStringLiteral("</p>");

@@ -98,8 +98,8 @@ private slots:
         t.db().execute(QStringLiteral("PASSWORD..spPass_CheckLogin 'DEMO','A55B975D81'"));
         t.db().execute(QStringLiteral(
             "RADIOLOGY..spMRI_SaveRetrieve2 '26000004','E0101','','No acute infarct.','','',''"));
-        t.db().execute(QStringLiteral(
-            "RADIOLOGY..spMRI_SaveRetrieve2 '26000004','E0101','','Small acute infarct.','','',''"));
+        t.db().execute(QStringLiteral("RADIOLOGY..spMRI_SaveRetrieve2 '26000004','E0101','','Small acute "
+                                      "infarct, patient`s left.','','',''"));
         ScriptedPrompts prompts;
         openVerification(QStringLiteral("GARCIA"), prompts, [&](QDialog& d) {
             d.show();
@@ -115,6 +115,10 @@ private slots:
                     QVERIFY2(shown.contains(QStringLiteral("line-through")) &&
                                  shown.contains(QStringLiteral("Small")),
                              qPrintable(shown));
+                    // An apostrophe the server keeps as a backquote reads as typed.
+                    QVERIFY(h.findChild<QTextBrowser*>("txtChange")
+                                ->toPlainText()
+                                .contains(QStringLiteral("patient's left.")));
                 }();
                 snap(h, QStringLiteral("history.png"));
                 return QDialog::Accepted;
