@@ -10,7 +10,7 @@ case "$what" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 packages=(cmake ninja-build mold g++ pkg-config ccache libsqlite3-dev qt6-base-dev libgl-dev
           libkainjow-mustache-dev libbenchmark-dev fonts-dejavu-core poppler-utils
           clang-format desktop-file-utils libargon2-dev libssl-dev clang dpkg-dev file lintian librsvg2-bin
-          postgresql libpq-dev unixodbc-dev odbc-postgresql)
+          postgresql libpq-dev unixodbc-dev odbc-postgresql libdcmtk-dev dcmtk)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The scanner's worklist as a scanner sees it: tavrix-worklist on a demo
+# hospital, queried with DCMTK's own findscu and echoscu.
+#   worklist-findscu.sh BIN_DIR
+set -uo pipefail
+bin="$1"
+dir="$(mktemp -d)"
+trap 'kill "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$bin/tavrix-sql" --create-demo "$dir/demo.db" >/dev/null || fail "no demo database"
+port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+"$bin/tavrix-worklist" --db "$dir/demo.db" --port "$port" --allow SCANNER1,SCANNER2 >"$dir/service.log" 2>&1 &
+pid=$!
+for _ in $(seq 50); do
+  echoscu -aet SCANNER1 -aec TAVRIX_MRI 127.0.0.1 "$port" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+echoscu -aet SCANNER1 -aec TAVRIX_MRI 127.0.0.1 "$port" || fail "C-ECHO not answered"
+
+today="$(date +%Y%m%d)"
+yesterday="$(date -d yesterday +%Y%m%d)"
+# The answers' values of one attribute, in order, one per line.
+query() { # AE CHARSET DATE NAME ACCESSION
+  findscu -W -v -aet "$1" -aec TAVRIX_MRI 127.0.0.1 "$port" -k 0008,0005="$2" -k 0010,0010="$4" -k 0010,0020 \
+    -k 0008,0050="$5" -k 0020,000D -k 0010,0030 -k 0010,0040 -k 0008,0090 -k 0038,0010 -k 0038,0300 \
+    -k 0032,1060 -k 0040,1001 -k "0040,0100[0].0008,0060=MR" -k "0040,0100[0].0040,0002=$3" \
+    -k "0040,0100[0].0040,0001" -k "0040,0100[0].0040,0003" -k "0040,0100[0].0040,0009" 2>&1 |
+    tr -d '\000' | awk '/Find Response/ { answers = 1 } answers'
+}
+values() { grep -a -o "($1) [A-Z][A-Z] \[[^]]*\]" | sed 's/.*\[\(.*\)\]/\1/; s/ *$//'; }
+
+# Today's MR worklist: exactly the examinations charged and still waiting, names as the hospital spells them.
+out="$(query SCANNER1 "ISO_IR 192" "$today" "" "")"
+got="$(echo "$out" | values 0008,0050 | tr '\n' ' ')"
+[ "$got" = "26000083 26000010 26000011 26000014 " ] || fail "today's accession numbers: $got"
+echo "$out" | values 0010,0010 | grep -qx "PEÑAFLOR^JOSÉ^MIGUEL" || fail "the name with its accents: $(echo "$out" | values 0010,0010)"
+echo "$out" | values 0010,0010 | grep -qx "O'BRIEN^PATRICK^JAMES" || fail "O'Brien"
+echo "$out" | values 0008,0005 | grep -qx "ISO_IR 192" || fail "the character set"
+[ "$(echo "$out" | values 0020,000d | sort -u | wc -l)" = 4 ] || fail "one Study Instance UID per request"
+echo "$out" | values 0040,0001 | grep -qx MR1 || fail "the station"
+
+# A date range, a name wildcard, an accession number.
+[ "$(query SCANNER1 "ISO_IR 192" "$yesterday-$today" "" "" | values 0008,0050 | wc -l)" -gt 4 ] || fail "a date range"
+got="$(query SCANNER1 "ISO_IR 192" "" "PEÑ*" "" | values 0008,0050 | tr '\n' ' ')"
+[ "$got" = "26000010 " ] || fail "a name wildcard: $got"
+got="$(query SCANNER1 "ISO_IR 192" "" "" "26000011" | values 0008,0050 | tr '\n' ' ')"
+[ "$got" = "26000011 " ] || fail "an accession number: $got"
+
+# Latin-1 when asked: the pattern is read as Latin-1, the character set says so and
+# the name's Ñ is one byte (0xD1).
+out="$(query SCANNER2 "ISO_IR 100" "" "PE$(printf '\321')*" "" | LC_ALL=C cat)"
+echo "$out" | values 0008,0005 | grep -qx "ISO_IR 100" || fail "the Latin-1 character set"
+echo "$out" | LC_ALL=C grep -a -q "PE$(printf '\321')AFLOR" || fail "the Latin-1 name"
+
+# A scanner not allowed is refused.
+findscu -W -aet STRANGER -aec TAVRIX_MRI 127.0.0.1 "$port" -k 0010,0010 >"$dir/stranger.log" 2>&1
+grep -q "Calling AE Title Not Recognized" "$dir/stranger.log" || fail "an unknown AE title was answered"
+
+# Charged by another connection: on the next query; cancelled: gone.
+"$bin/tavrix-sql" "$dir/demo.db" "RADIOLOGY..spMRI_SaveInCharge '260101','MRI001','MRI BRAIN PLAIN','1','8500.00','000101','1001','101','E0101','C5555S','','','','','','','', ''" >/dev/null \
+  || fail "charging"
+new="$("$bin/tavrix-sql" "$dir/demo.db" "SELECT max(RequestNum) FROM RADIOLOGY..tbMRIRequest WHERE RefNum = 'C5555S'" | tail -1)"
+query SCANNER1 "ISO_IR 192" "$today" "" "" | values 0008,0050 | grep -qx "$new" || fail "the exam charged a moment ago ($new)"
+"$bin/tavrix-sql" "$dir/demo.db" "UPDATE RADIOLOGY..tbMRIRequest SET Status = 'R' WHERE RequestNum = '$new'" >/dev/null
+query SCANNER1 "ISO_IR 192" "$today" "" "" | values 0008,0050 | grep -qx "$new" && fail "a cancelled exam stayed on the worklist"
+
+grep -q "SCANNER1: worklist query answered with 4 item(s)" "$dir/service.log" || fail "the association log: $(cat "$dir/service.log")"
+echo "worklist: all checks passed"

@@ -1,0 +1,148 @@
+#include "worklist/WorklistQuery.h"
+
+#include "data/SqlText.h"
+#include "data/ValueText.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+#include <array>
+
+namespace tavrix::Worklist {
+
+bool readDateRange(const QString& text, QDate& from, QDate& to) {
+    const QString t = text.trimmed();
+    from = to = QDate();
+    if (t.isEmpty())
+        return true;
+    const auto day = [](const QString& s) { return QDate::fromString(s, QStringLiteral("yyyyMMdd")); };
+    const qsizetype dash = t.indexOf(u'-');
+    if (dash < 0) {
+        from = to = day(t);
+        return from.isValid();
+    }
+    const QString a = t.left(dash), b = t.mid(dash + 1);
+    if (!a.isEmpty() && !(from = day(a)).isValid())
+        return false;
+    if (!b.isEmpty() && !(to = day(b)).isValid())
+        return false;
+    return !a.isEmpty() || !b.isEmpty();
+}
+
+bool matches(const QString& pattern, const QString& value) {
+    if (pattern.isEmpty() || pattern == QLatin1String("*"))
+        return true;
+    QString re;
+    for (const QChar c : pattern) {
+        if (c == u'*')
+            re += QStringLiteral(".*");
+        else if (c == u'?')
+            re += u'.';
+        else
+            re += QRegularExpression::escape(QString(c));
+    }
+    const QRegularExpression exact(QRegularExpression::anchoredPattern(re),
+                                   QRegularExpression::CaseInsensitiveOption);
+    return exact.match(value).hasMatch();
+}
+
+QString statement(const Keys& keys) {
+    QString text = QStringLiteral(
+        "SELECT q.RequestNum, q.HospNum, q.IDNum, q.PatientType, q.RoomID, q.ItemID, q.Description, "
+        "q.TransDate, "
+        "m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, d.LastName AS DoctorLast, "
+        "d.FirstName AS DoctorFirst "
+        "FROM RADIOLOGY..tbMRIRequest q JOIN PATIENT_DATA..tbMaster m ON m.HospNum = q.HospNum "
+        "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = q.DoctorID "
+        "WHERE q.RevenueID = 'MI' AND q.Status = 'W'");
+    if (keys.from.isValid())
+        text +=
+            SqlText::build(u" AND q.TransDate >= '{}'", {keys.from.toString(QStringLiteral("yyyy-MM-dd"))});
+    if (keys.to.isValid())
+        text += SqlText::build(u" AND q.TransDate < '{}'",
+                               {keys.to.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
+    if (!keys.accessionNumber.isEmpty() && !keys.accessionNumber.contains(u'*') &&
+        !keys.accessionNumber.contains(u'?'))
+        text += SqlText::build(u" AND q.RequestNum = '{}'", {keys.accessionNumber});
+    if (!keys.patientId.isEmpty() && !keys.patientId.contains(u'*') && !keys.patientId.contains(u'?'))
+        text += SqlText::build(u" AND q.HospNum = '{}'", {keys.patientId});
+    return text + QStringLiteral(" ORDER BY q.TransDate, q.RequestNum");
+}
+
+QString studyUid(const QString& uidRoot, const QString& requestNum) {
+    if (uidRoot == QLatin1String("2.25")) {
+        // A 128-bit number from the request, as a UUID-derived UID is.
+        const QByteArray h = QCryptographicHash::hash(requestNum.toUtf8(), QCryptographicHash::Sha256);
+        // The first 16 bytes as one big-endian number, written in decimal by
+        // dividing it by ten, byte by byte, until nothing is left.
+        std::array<unsigned, 16> n{};
+        for (int b = 0; b < 16; ++b)
+            n[static_cast<std::size_t>(b)] = static_cast<unsigned char>(h[b]);
+        QString digits;
+        for (;;) {
+            unsigned rest = 0;
+            bool zero = true;
+            for (unsigned& b : n) {
+                const unsigned cur = rest * 256 + b;
+                b = cur / 10;
+                rest = cur % 10;
+                zero = zero && b == 0;
+            }
+            digits.prepend(QChar(u'0' + static_cast<char16_t>(rest)));
+            if (zero)
+                break;
+        }
+        return uidRoot + u'.' + digits;
+    }
+    QString digits;
+    for (const QChar c : requestNum)
+        if (c.isDigit())
+            digits += c;
+    while (digits.size() > 1 && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    return uidRoot + u'.' + (digits.isEmpty() ? QStringLiteral("0") : digits);
+}
+
+QList<Item> items(const ResultSet& rows, const Keys& keys, const QString& stationAeTitle,
+                  const QString& uidRoot) {
+    QList<Item> out;
+    if (!keys.modality.isEmpty() && !matches(keys.modality, QStringLiteral("MR")))
+        return out;
+    if (!keys.stationAeTitle.isEmpty() && !matches(keys.stationAeTitle, stationAeTitle))
+        return out;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const ResultRow row = rows.row(r);
+        const auto text = [&](const char* c) { return row.text(QLatin1String(c)).trimmed(); };
+        Item i;
+        i.accessionNumber = text("RequestNum");
+        i.patientId = text("HospNum");
+        i.familyName = text("LastName");
+        i.givenName = text("FirstName");
+        i.middleName = text("MiddleName");
+        const QString name = i.familyName + u'^' + i.givenName + u'^' + i.middleName;
+        if (!matches(keys.patientName, name) && !matches(keys.patientName, i.familyName + u'^' + i.givenName))
+            continue;
+        if (!matches(keys.patientId, i.patientId) || !matches(keys.accessionNumber, i.accessionNumber))
+            continue;
+        const QDateTime birth = ValueText::dateTime(row.value(QStringLiteral("BirthDate")));
+        i.birthDate = birth.isValid() ? birth.date().toString(QStringLiteral("yyyyMMdd")) : QString();
+        const QString sex = text("Sex").toUpper();
+        i.sex = sex == QLatin1String("M") || sex == QLatin1String("F") ? sex : QStringLiteral("O");
+        if (text("PatientType") == QLatin1String("I")) {
+            i.admissionId = text("IDNum");
+            i.location = text("RoomID");
+        }
+        i.referringFamily = text("DoctorLast");
+        i.referringGiven = text("DoctorFirst");
+        i.examCode = text("ItemID");
+        i.examName = text("Description");
+        const QDateTime start = ValueText::dateTime(row.value(QStringLiteral("TransDate")));
+        i.startDate = start.date().toString(QStringLiteral("yyyyMMdd"));
+        i.startTime = start.time().toString(QStringLiteral("HHmmss"));
+        i.studyInstanceUid = studyUid(uidRoot, i.accessionNumber);
+        out.append(i);
+    }
+    return out;
+}
+
+} // namespace tavrix::Worklist

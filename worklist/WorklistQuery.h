@@ -1,0 +1,55 @@
+#pragma once
+
+#include "data/ResultSet.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace tavrix::Worklist {
+
+// What a scanner asks for, from the matching keys of its worklist query. An
+// empty text or an invalid date matches everything.
+struct Keys {
+    QDate from, to;          // scheduled date, both days whole
+    QString modality;        // only "MR" is scheduled here
+    QString stationAeTitle;  // the scanner the step is scheduled on
+    QString patientName;     // DICOM pattern over "FAMILY^GIVEN^MIDDLE", '*' and '?'
+    QString patientId;       // hospital number
+    QString accessionNumber; // request number
+};
+
+// One scheduled examination as the worklist gives it.
+struct Item {
+    QString accessionNumber, patientId, familyName, givenName, middleName;
+    QString birthDate; // yyyyMMdd
+    QString sex;       // M, F or O
+    QString admissionId, location;
+    QString referringFamily, referringGiven;
+    QString examCode, examName;
+    QString startDate, startTime; // yyyyMMdd, HHmmss
+    QString studyInstanceUid;
+};
+
+// Reads a DICOM date key ("20261213", "20261201-20261231", "-20261213",
+// "20261201-"); false when it is not one.
+bool readDateRange(const QString& text, QDate& from, QDate& to);
+
+// Whether a DICOM pattern ('*' any run, '?' one character; without them an
+// exact value) matches a value, without regard to letter case.
+bool matches(const QString& pattern, const QString& value);
+
+// The statement that reads the department's examinations still waiting to be
+// done (not cancelled, no result yet) that the keys may match.
+QString statement(const Keys& keys);
+
+// The rows of statement() that the keys match, as worklist items on the given
+// station, each with its Study Instance UID under the UID root.
+QList<Item> items(const ResultSet& rows, const Keys& keys, const QString& stationAeTitle,
+                  const QString& uidRoot);
+
+// A Study Instance UID that stays the same for a request: the root and the
+// request number's digits, or under "2.25" a number made from the request.
+QString studyUid(const QString& uidRoot, const QString& requestNum);
+
+} // namespace tavrix::Worklist
