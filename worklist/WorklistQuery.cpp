@@ -47,17 +47,25 @@ bool matches(const QString& pattern, const QString& value) {
 }
 
 QString statement(const Keys& keys) {
+    // The step starts at the patient's booking for the exam, when the
+    // appointment book has one on or after the day it was charged; else when
+    // it was charged. The days are then matched on that start, so every
+    // waiting exam is read (the partial index of waiting requests keeps that
+    // to the department's open work).
     QString text = QStringLiteral(
         "SELECT q.RequestNum, q.HospNum, q.IDNum, q.PatientType, q.RoomID, q.ItemID, q.Description, "
         "q.TransDate, "
+        "(SELECT s.ScheduleDate FROM RADIOLOGY..tbMRISchedule s WHERE s.HospNum = q.HospNum AND s.ExamID = "
+        "q.ItemID "
+        "AND s.ScheduleDate >= date(q.TransDate) ORDER BY s.ScheduleDate LIMIT 1) AS BookedDate, "
+        "(SELECT s.ScheduleTime FROM RADIOLOGY..tbMRISchedule s WHERE s.HospNum = q.HospNum AND s.ExamID = "
+        "q.ItemID "
+        "AND s.ScheduleDate >= date(q.TransDate) ORDER BY s.ScheduleDate LIMIT 1) AS BookedTime, "
         "m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, d.LastName AS DoctorLast, "
         "d.FirstName AS DoctorFirst "
         "FROM RADIOLOGY..tbMRIRequest q JOIN PATIENT_DATA..tbMaster m ON m.HospNum = q.HospNum "
         "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = q.DoctorID "
         "WHERE q.RevenueID = 'MI' AND q.Status = 'W'");
-    if (keys.from.isValid())
-        text +=
-            SqlText::build(u" AND q.TransDate >= '{}'", {keys.from.toString(QStringLiteral("yyyy-MM-dd"))});
     if (keys.to.isValid())
         text += SqlText::build(u" AND q.TransDate < '{}'",
                                {keys.to.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
@@ -136,7 +144,15 @@ QList<Item> items(const ResultSet& rows, const Keys& keys, const QString& statio
         i.referringGiven = text("DoctorFirst");
         i.examCode = text("ItemID");
         i.examName = text("Description");
-        const QDateTime start = ValueText::dateTime(row.value(QStringLiteral("TransDate")));
+        QDateTime start = ValueText::dateTime(row.value(QStringLiteral("TransDate")));
+        const QDateTime booked = ValueText::dateTime(row.value(QStringLiteral("BookedDate")));
+        if (booked.isValid()) {
+            const QTime at = QTime::fromString(text("BookedTime"), QStringLiteral("h:mm:ss AP"));
+            start = QDateTime(booked.date(), at.isValid() ? at : QTime(0, 0));
+        }
+        if ((keys.from.isValid() && start.date() < keys.from) ||
+            (keys.to.isValid() && start.date() > keys.to))
+            continue;
         i.startDate = start.date().toString(QStringLiteral("yyyyMMdd"));
         i.startTime = start.time().toString(QStringLiteral("HHmmss"));
         i.studyInstanceUid = studyUid(uidRoot, i.accessionNumber);

@@ -40,11 +40,13 @@ bool readDateRange(const QString& text, QDate& from, QDate& to);
 bool matches(const QString& pattern, const QString& value);
 
 // The statement that reads the department's examinations still waiting to be
-// done (not cancelled, no result yet) that the keys may match.
+// done (not cancelled, no result yet) that the keys may match, with the
+// patient's booking for the exam in the appointment book.
 QString statement(const Keys& keys);
 
 // The rows of statement() that the keys match, as worklist items on the given
-// station, each with its Study Instance UID under the UID root.
+// station, each with its Study Instance UID under the UID root. A step starts
+// at its booking when there is one, else when it was charged.
 QList<Item> items(const ResultSet& rows, const Keys& keys, const QString& stationAeTitle,
                   const QString& uidRoot);
 

@@ -53,6 +53,12 @@ out="$(query SCANNER2 "ISO_IR 100" "" "PE$(printf '\321')*" "" | LC_ALL=C cat)"
 echo "$out" | values 0008,0005 | grep -qx "ISO_IR 100" || fail "the Latin-1 character set"
 echo "$out" | LC_ALL=C grep -a -q "PE$(printf '\321')AFLOR" || fail "the Latin-1 name"
 
+# A booked exam starts at its booking (9:00 in the appointment book), one without at its charge.
+got="$(query SCANNER1 "ISO_IR 192" "" "" "26000014" | values 0040,0003)"
+[ "$got" = "090000" ] || fail "the booked start: $got"
+got="$(query SCANNER1 "ISO_IR 192" "" "" "26000011" | values 0040,0003)"
+[ "$got" = "111700" ] || fail "the charged start: $got"
+
 # A scanner not allowed is refused.
 findscu -W -aet STRANGER -aec TAVRIX_MRI 127.0.0.1 "$port" -k 0010,0010 >"$dir/stranger.log" 2>&1
 grep -q "Calling AE Title Not Recognized" "$dir/stranger.log" || fail "an unknown AE title was answered"
