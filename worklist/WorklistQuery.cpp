@@ -65,7 +65,9 @@ QString statement(const Keys& keys) {
         "d.FirstName AS DoctorFirst "
         "FROM RADIOLOGY..tbMRIRequest q JOIN PATIENT_DATA..tbMaster m ON m.HospNum = q.HospNum "
         "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = q.DoctorID "
-        "WHERE q.RevenueID = 'MI' AND q.Status = 'W'");
+        "WHERE q.RevenueID = 'MI' AND q.Status = 'W' AND NOT EXISTS (SELECT 1 FROM "
+        "RADIOLOGY..tbMRIPerformedStep p "
+        "WHERE p.RequestNum = q.RequestNum AND p.Status = 'COMPLETED')");
     if (keys.to.isValid())
         text += SqlText::build(u" AND q.TransDate < '{}'",
                                {keys.to.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
@@ -159,6 +161,21 @@ QList<Item> items(const ResultSet& rows, const Keys& keys, const QString& statio
         out.append(i);
     }
     return out;
+}
+
+QString stepStarted(const PerformedStep& step) {
+    return SqlText::build(
+        u"INSERT INTO RADIOLOGY..tbMRIPerformedStep (StepUID, RequestNum, Status, StationAETitle, StartDate, "
+        u"UpdatedDate) VALUES ('{}', '{}', '{}', '{}', '{}', getdate())",
+        {step.uid, step.requestNum, step.status, step.stationAeTitle,
+         step.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+}
+
+QString stepChanged(const PerformedStep& step) {
+    return SqlText::build(
+        u"UPDATE RADIOLOGY..tbMRIPerformedStep SET Status = '{}', EndDate = '{}', Reason = '{}', "
+        u"UpdatedDate = getdate() WHERE StepUID = '{}' AND Status = 'IN PROGRESS'",
+        {step.status, step.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), step.reason, step.uid});
 }
 
 } // namespace tavrix::Worklist

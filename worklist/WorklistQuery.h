@@ -3,6 +3,7 @@
 #include "data/ResultSet.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -53,5 +54,19 @@ QList<Item> items(const ResultSet& rows, const Keys& keys, const QString& statio
 // A Study Instance UID that stays the same for a request: the root and the
 // request number's digits, or under "2.25" a number made from the request.
 QString studyUid(const QString& uidRoot, const QString& requestNum);
+
+// What the scanner reports of an examination (a performed procedure step).
+struct PerformedStep {
+    QString uid;            // the step's SOP Instance UID
+    QString requestNum;     // the accession number it names
+    QString status;         // IN PROGRESS, COMPLETED or DISCONTINUED
+    QString stationAeTitle; // the scanner
+    QDateTime at;           // when it started, or ended
+    QString reason;         // why it was stopped
+};
+// A step the scanner started, and what it became (only a step still in
+// progress changes: a completed or stopped one is final).
+QString stepStarted(const PerformedStep& step);
+QString stepChanged(const PerformedStep& step);
 
 } // namespace tavrix::Worklist

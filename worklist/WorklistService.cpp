@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/DbError.h"
+#include "server/ServerError.h"
 #include "worklist/WorklistQuery.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -15,6 +16,8 @@
 #include <dcmtk/oflog/oflog.h>
 
 #include <QElapsedTimer>
+
+#include <cstring>
 
 #include <memory>
 
@@ -125,6 +128,8 @@ protected:
     OFBool stopAfterCurrentAssociation() override { return stop_ && stop_(); }
 
     OFCondition handleIncomingCommand(T_DIMSE_Message* msg, const DcmPresentationContextInfo& info) override {
+        if (msg->CommandField == DIMSE_N_CREATE_RQ || msg->CommandField == DIMSE_N_SET_RQ)
+            return performedStep(msg, info);
         if (msg->CommandField != DIMSE_C_FIND_RQ)
             return DcmSCP::handleIncomingCommand(msg, info);
         T_DIMSE_C_FindRQ& request = msg->msg.CFindRQ;
@@ -175,6 +180,89 @@ protected:
     }
 
 private:
+    // The scanner's report of an examination: N-CREATE when it starts, N-SET
+    // when it is completed or stopped. Kept beside the request; answered with
+    // a DICOM status, never by dropping the association.
+    OFCondition performedStep(T_DIMSE_Message* msg, const DcmPresentationContextInfo& info) {
+        const bool create = msg->CommandField == DIMSE_N_CREATE_RQ;
+        T_ASC_PresentationContextID presID = info.presentationContextID;
+        DcmDataset* received = nullptr;
+        OFCondition cond = receiveDIMSEDataset(&presID, &received);
+        std::unique_ptr<DcmDataset> data(received);
+        if (cond.bad())
+            return cond;
+        const QString who = QString::fromLatin1(getPeerAETitle().c_str());
+        PerformedStep step;
+        step.uid = QString::fromLatin1(create ? msg->msg.NCreateRQ.AffectedSOPInstanceUID
+                                              : msg->msg.NSetRQ.RequestedSOPInstanceUID);
+        step.status = text(data.get(), DCM_PerformedProcedureStepStatus).toUpper();
+        step.stationAeTitle = who;
+        const QString date = text(data.get(), create ? DCM_PerformedProcedureStepStartDate
+                                                     : DCM_PerformedProcedureStepEndDate);
+        const QString time = text(data.get(), create ? DcmTagKey(0x0040, 0x0245) : DcmTagKey(0x0040, 0x0251));
+        step.at = QDateTime(QDate::fromString(date, QStringLiteral("yyyyMMdd")),
+                            QTime::fromString(time.left(6), QStringLiteral("HHmmss")));
+        if (!step.at.isValid())
+            step.at = QDateTime::currentDateTime();
+        DcmItem* attributes = nullptr;
+        if (data && data->findAndGetSequenceItem(DCM_ScheduledStepAttributesSequence, attributes, 0).good())
+            step.requestNum = text(attributes, DCM_AccessionNumber);
+        DcmItem* reason = nullptr;
+        if (data && data->findAndGetSequenceItem(DCM_PerformedProcedureStepDiscontinuationReasonCodeSequence,
+                                                 reason, 0)
+                        .good())
+            step.reason = text(reason, DCM_CodeMeaning);
+        Uint16 status = STATUS_N_Success;
+        const bool known = create ? step.status == QLatin1String("IN PROGRESS") && !step.requestNum.isEmpty()
+                                  : step.status == QLatin1String("COMPLETED") ||
+                                        step.status == QLatin1String("DISCONTINUED") || step.status.isEmpty();
+        if (step.uid.isEmpty() || !known) {
+            status = STATUS_N_InvalidAttributeValue;
+        } else if (!step.status.isEmpty()) {
+            try {
+                db_.execute(create ? stepStarted(step) : stepChanged(step));
+                if (!create && db_.rowsAffected() == 0)
+                    status = STATUS_N_InvalidSOPInstance; // unknown, or final already
+            } catch (const DbError& e) {
+                log_(QStringLiteral("%1: the performed step %2 could not be stored: %3")
+                         .arg(who, step.uid, e.message()));
+                status = create && e.number() == server::ErrorNumber::ConstraintViolation
+                             ? STATUS_N_DuplicateSOPInstance
+                             : STATUS_N_ProcessingFailure;
+            }
+        }
+        log_(QStringLiteral("%1: performed step %2 of request %3: %4 (status 0x%5)")
+                 .arg(who, step.uid, step.requestNum.isEmpty() ? QStringLiteral("?") : step.requestNum,
+                      step.status.isEmpty() ? QStringLiteral("(unchanged)") : step.status)
+                 .arg(status, 4, 16, QLatin1Char('0')));
+        T_DIMSE_Message rsp;
+        std::memset(&rsp, 0, sizeof rsp);
+        if (create) {
+            rsp.CommandField = DIMSE_N_CREATE_RSP;
+            T_DIMSE_N_CreateRSP& r = rsp.msg.NCreateRSP;
+            r.MessageIDBeingRespondedTo = msg->msg.NCreateRQ.MessageID;
+            OFStandard::strlcpy(r.AffectedSOPClassUID, msg->msg.NCreateRQ.AffectedSOPClassUID,
+                                sizeof r.AffectedSOPClassUID);
+            OFStandard::strlcpy(r.AffectedSOPInstanceUID, msg->msg.NCreateRQ.AffectedSOPInstanceUID,
+                                sizeof r.AffectedSOPInstanceUID);
+            r.DimseStatus = status;
+            r.DataSetType = DIMSE_DATASET_NULL;
+            r.opts = O_NCREATE_AFFECTEDSOPCLASSUID | O_NCREATE_AFFECTEDSOPINSTANCEUID;
+        } else {
+            rsp.CommandField = DIMSE_N_SET_RSP;
+            T_DIMSE_N_SetRSP& r = rsp.msg.NSetRSP;
+            r.MessageIDBeingRespondedTo = msg->msg.NSetRQ.MessageID;
+            OFStandard::strlcpy(r.AffectedSOPClassUID, msg->msg.NSetRQ.RequestedSOPClassUID,
+                                sizeof r.AffectedSOPClassUID);
+            OFStandard::strlcpy(r.AffectedSOPInstanceUID, msg->msg.NSetRQ.RequestedSOPInstanceUID,
+                                sizeof r.AffectedSOPInstanceUID);
+            r.DimseStatus = status;
+            r.DataSetType = DIMSE_DATASET_NULL;
+            r.opts = O_NSET_AFFECTEDSOPCLASSUID | O_NSET_AFFECTEDSOPINSTANCEUID;
+        }
+        return sendDIMSEMessage(presID, &rsp, nullptr);
+    }
+
     Connection& db_;
     const ServiceSettings& settings_;
     const std::function<void(const QString&)>& log_;
@@ -196,6 +284,7 @@ QString serve(Connection& db, const ServiceSettings& settings, const std::functi
     syntaxes.push_back(UID_LittleEndianImplicitTransferSyntax);
     scp.addPresentationContext(UID_VerificationSOPClass, syntaxes);
     scp.addPresentationContext(UID_FINDModalityWorklistInformationModel, syntaxes);
+    scp.addPresentationContext(UID_ModalityPerformedProcedureStepSOPClass, syntaxes);
     const OFCondition cond = scp.listen();
     return cond.good() ? QString() : QString::fromLatin1(cond.text());
 }

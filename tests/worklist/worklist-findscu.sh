@@ -71,5 +71,19 @@ query SCANNER1 "ISO_IR 192" "$today" "" "" | values 0008,0050 | grep -qx "$new" 
 "$bin/tavrix-sql" "$dir/demo.db" "UPDATE RADIOLOGY..tbMRIRequest SET Status = 'R' WHERE RequestNum = '$new'" >/dev/null
 query SCANNER1 "ISO_IR 192" "$today" "" "" | values 0008,0050 | grep -qx "$new" && fail "a cancelled exam stayed on the worklist"
 
+# The scanner reports the exam started, then completed: it leaves the worklist;
+# a stopped one stays; a step nobody started cannot be completed.
+"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI start 1.2.3.4.100 26000010 || fail "N-CREATE refused"
+query SCANNER1 "ISO_IR 192" "$today" "" "" | values 0008,0050 | grep -qx 26000010 || fail "an exam in progress left the list"
+"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI complete 1.2.3.4.100 26000010 || fail "N-SET refused"
+query SCANNER1 "ISO_IR 192" "$today" "" "" | values 0008,0050 | grep -qx 26000010 && fail "a completed exam stayed on the list"
+"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI start 1.2.3.4.101 26000011 || fail "N-CREATE refused"
+"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI stop 1.2.3.4.101 26000011 || fail "N-SET (stop) refused"
+query SCANNER1 "ISO_IR 192" "$today" "" "" | values 0008,0050 | grep -qx 26000011 || fail "a stopped exam left the list"
+"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI complete 1.2.3.4.999 26000014 && fail "an unknown step was completed"
+"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI start 1.2.3.4.100 26000010 && fail "a step started twice"
+got="$("$bin/tavrix-sql" "$dir/demo.db" "SELECT RequestNum || ' ' || Status || ' ' || ifnull(Reason, '') FROM RADIOLOGY..tbMRIPerformedStep ORDER BY StepUID" | tail -n +2 | tr '\n' '|')"
+[ "$got" = "26000010 COMPLETED |26000011 DISCONTINUED Patient refused|" ] || fail "the stored steps: $got"
+
 grep -q "SCANNER1: worklist query answered with 4 item(s)" "$dir/service.log" || fail "the association log: $(cat "$dir/service.log")"
 echo "worklist: all checks passed"
