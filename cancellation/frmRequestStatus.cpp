@@ -38,7 +38,8 @@ QColor statusRowColour(const ResultSet& rows, int row) {
 }
 
 // Column 0 is the selector (no width), 7 the status letter; 8 to 12 carry the
-// detail panel's room, doctor, birth date, age and sex. Rows are read by the
+// detail panel's room, doctor, birth date, age and sex; 13 is what the scanner
+// last reported of the exam. Rows are read by the
 // result's column names. The widths hold the headings, an OPD number and a
 // date with its time whole; the description takes what is left.
 const Ui::ListGridSettings kRequests{.objectName = QStringLiteral("grdRequest"),
@@ -50,7 +51,13 @@ const Ui::ListGridSettings kRequests{.objectName = QStringLiteral("grdRequest"),
                                                  {QStringLiteral("Item ID"), 1000},
                                                  {QStringLiteral("Item Description"), 3500},
                                                  {QStringLiteral("Transaction Date"), 2450},
-                                                 {QString(), 0}},
+                                                 {QString(), 0},
+                                                 {QString(), 0},
+                                                 {QString(), 0},
+                                                 {QString(), 0},
+                                                 {QString(), 0},
+                                                 {QString(), 0},
+                                                 {QStringLiteral("Scanner"), 1800}},
                                      .extraColumn = {QString(), 0},
                                      .stretchColumn = 5,
                                      .toolTips = true, // a long name or date in its narrow column

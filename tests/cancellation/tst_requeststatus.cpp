@@ -100,6 +100,37 @@ private slots:
         QCOMPARE(items.join(u' '), QStringLiteral("MRI017 MRI003 MRI007 MRI009 MRI017"));
     }
 
+    // What the scanner last reported of each exam ends its line: in progress
+    // since, done at, or stopped and why; nothing for an exam it never reported.
+    void scannerColumn() {
+        TestSession t(TestSession::Data::Demo);
+        FakeComponents fakes(t.db());
+        const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+        t.run(
+            "INSERT INTO RADIOLOGY..tbMRIPerformedStep (StepUID, RequestNum, Status, StartDate, UpdatedDate) "
+            "VALUES ('1.1', '26000010', 'IN PROGRESS', '" +
+            today +
+            " 10:42:00', getdate());"
+            "INSERT INTO RADIOLOGY..tbMRIPerformedStep (StepUID, RequestNum, Status, StartDate, EndDate, "
+            "UpdatedDate) "
+            "VALUES ('1.2', '26000011', 'COMPLETED', '" +
+            today + " 10:30:00', '" + today +
+            " 11:05:00', getdate());"
+            "INSERT INTO RADIOLOGY..tbMRIPerformedStep (StepUID, RequestNum, Status, StartDate, Reason, "
+            "UpdatedDate) "
+            "VALUES ('1.3', '26000014', 'DISCONTINUED', '" +
+            today + " 11:40:00', 'Patient refused', getdate())");
+        auto screen = openBoard();
+        Ui::ListGrid* grid = screen->grid();
+        QCOMPARE(grid->horizontalHeaderItem(13)->text(), QStringLiteral("Scanner"));
+        QVERIFY(!grid->isColumnHidden(13));
+        QStringList shown;
+        for (int r = 0; r < grid->dataRows(); ++r)
+            shown << grid->text(r, 4) + u'=' + grid->text(r, 13);
+        QCOMPARE(shown.join(u' '), QStringLiteral("MRI017= MRI003=In progress 10:42 MRI007=Done 11:05 "
+                                                  "MRI009=Stopped: Patient refused MRI017="));
+    }
+
     // Every cell of a row takes its state's colour; the letter is trimmed
     // and compared case-sensitively.
     void colourByStatus_data() {

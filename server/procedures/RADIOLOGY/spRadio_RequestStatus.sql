@@ -18,9 +18,16 @@
 -- @StartDate: first transaction date, mm/dd/yyyy
 -- @EndDate: last transaction date, mm/dd/yyyy
 -- @Search: the text typed, as typed
--- returns: Hospital #, Admission #, Patient Name, Item ID, Item Description, Transaction Date, Status, Room, Doctor ID, Birthdate, Age, Sex
+-- The scanner's last report of the exam ends each line: "In progress 10:42",
+-- "Done 11:05", "Stopped: " and the reason, or nothing.
+-- returns: Hospital #, Admission #, Patient Name, Item ID, Item Description, Transaction Date, Status, Room, Doctor ID, Birthdate, Age, Sex, Scanner
 SELECT "Hospital #", "Admission #", "Patient Name", "Item ID", "Item Description", "Transaction Date", "Status",
-       "Room", "Doctor ID", "Birthdate", "Age", "Sex"
+       "Room", "Doctor ID", "Birthdate", "Age", "Sex",
+       coalesce((SELECT CASE p.Status WHEN 'IN PROGRESS' THEN 'In progress ' || substr(p.StartDate, 12, 5)
+                                      WHEN 'COMPLETED' THEN 'Done ' || substr(p.EndDate, 12, 5)
+                                      ELSE 'Stopped: ' || coalesce(p.Reason, '') END
+                 FROM RADIOLOGY..tbMRIPerformedStep p WHERE p.RequestNum = lines.RequestNum
+                 ORDER BY p.UpdatedDate DESC, p.StepUID DESC LIMIT 1), '') AS "Scanner"
 FROM (SELECT r.RequestNum, r.HospNum AS "Hospital #", r.IDNum AS "Admission #",
              m.LastName || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '') AS "Patient Name",
              r.ItemID AS "Item ID", coalesce(r.Description, '') AS "Item Description",
