@@ -9,6 +9,16 @@ set(PKG_OUT ${CMAKE_BINARY_DIR}/packaging)
 set(PKG_SHARE ${CMAKE_INSTALL_DATADIR}/tavrix-mri)
 
 install(TARGETS tavrix-mri tavrix-sql tavrix-report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The scanner's worklist, where DCMTK was there to build it: the program, its
+# service unit (not enabled: the IT person chooses the one machine that
+# answers the scanners) and an example of its settings.
+set(PKG_PAGES tavrix-mri tavrix-sql tavrix-report)
+if(TARGET tavrix-worklist)
+  install(TARGETS tavrix-worklist RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PKG_DIR}/tavrix-worklist.service DESTINATION lib/systemd/system)
+  install(FILES ${PKG_DIR}/worklist.conf DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavrix-mri RENAME worklist.conf.example)
+  list(APPEND PKG_PAGES tavrix-worklist)
+endif()
 
 # The templates as the build puts them beside the program, without the fonts:
 # the package depends on the fonts' own package instead of carrying copies.
@@ -39,7 +49,7 @@ install(FILES ${PKG_DIR}/tavrix-mri.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/ico
 
 # Manual pages and the changelog carry the version, and Debian wants them
 # compressed without a time stamp (gzip -n).
-foreach(page tavrix-mri tavrix-sql tavrix-report)
+foreach(page ${PKG_PAGES})
   configure_file(${PKG_DIR}/man/${page}.1 ${PKG_OUT}/man/${page}.1 @ONLY)
   add_custom_command(OUTPUT ${PKG_OUT}/man/${page}.1.gz
     COMMAND ${GZIP_PROGRAM} -9nf -k ${PKG_OUT}/man/${page}.1

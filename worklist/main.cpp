@@ -44,7 +44,10 @@ int main(int argc, char** argv) {
             settings.stationAeTitle = next();
         else if (a == QLatin1String("--uid-root"))
             settings.uidRoot = next();
-        else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+        else if (a == QLatin1String("--version") || a == QLatin1String("-v")) {
+            std::cout << "tavrix-worklist " << TAVRIX_VERSION << "\n";
+            return 0;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             std::cout << kUsage;
             return 0;
         } else {

@@ -30,7 +30,9 @@ need=(/usr/bin/tavrix-mri /usr/bin/tavrix-sql /usr/bin/tavrix-report
       /usr/share/man/man1/tavrix-mri.1.gz /usr/share/man/man1/tavrix-sql.1.gz
       /usr/share/man/man1/tavrix-report.1.gz
       /usr/share/doc/tavrix-mri/copyright /usr/share/doc/tavrix-mri/changelog.gz
-      /usr/share/doc/tavrix-mri/deploy.md /usr/share/doc/tavrix-mri/user-guide.md)
+      /usr/share/doc/tavrix-mri/deploy.md /usr/share/doc/tavrix-mri/user-guide.md
+      /usr/bin/tavrix-worklist /usr/lib/systemd/system/tavrix-worklist.service
+      /usr/share/man/man1/tavrix-worklist.1.gz /usr/share/doc/tavrix-mri/worklist.conf.example)
 for size in 16 32 48 64 128 256; do
   need+=("/usr/share/icons/hicolor/${size}x${size}/apps/tavrix-mri.png")
 done
@@ -61,6 +63,7 @@ got="$(env -u DISPLAY -u QT_QPA_PLATFORM "$bin/tavrix-mri" --version)"
 env -u DISPLAY -u QT_QPA_PLATFORM "$bin/tavrix-mri" --help | grep -q -- '--version' || fail "tavrix-mri --help"
 [ "$("$bin/tavrix-sql" --version)" = "tavrix-sql $version" ] || fail "tavrix-sql --version"
 [ "$("$bin/tavrix-report" --version)" = "tavrix-report $version" ] || fail "tavrix-report --version"
+[ "$("$bin/tavrix-worklist" --version)" = "tavrix-worklist $version" ] || fail "tavrix-worklist --version"
 "$bin/tavrix-sql" --create-demo "$work/demo.db" >/dev/null
 # A template by name: found only under the unpacked share/tavrix-mri.
 (cd "$work" && env -u DISPLAY QT_QPA_PLATFORM=offscreen "$bin/tavrix-report" demo.db Sample.rpt --user E0101 \
