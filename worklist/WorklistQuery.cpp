@@ -62,9 +62,10 @@ QString statement(const Keys& keys) {
         "q.ItemID "
         "AND s.ScheduleDate >= date(q.TransDate) ORDER BY s.ScheduleDate LIMIT 1) AS BookedTime, "
         "m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, d.LastName AS DoctorLast, "
-        "d.FirstName AS DoctorFirst "
+        "d.FirstName AS DoctorFirst, u.StudyInstanceUID AS StoredUID "
         "FROM RADIOLOGY..tbMRIRequest q JOIN PATIENT_DATA..tbMaster m ON m.HospNum = q.HospNum "
         "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = q.DoctorID "
+        "LEFT JOIN RADIOLOGY..tbMRIStudyUID u ON u.RequestNum = q.RequestNum "
         "WHERE q.RevenueID = 'MI' AND q.Status = 'W' AND NOT EXISTS (SELECT 1 FROM "
         "RADIOLOGY..tbMRIPerformedStep p "
         "WHERE p.RequestNum = q.RequestNum AND p.Status = 'COMPLETED')");
@@ -157,10 +158,22 @@ QList<Item> items(const ResultSet& rows, const Keys& keys, const QString& statio
             continue;
         i.startDate = start.date().toString(QStringLiteral("yyyyMMdd"));
         i.startTime = start.time().toString(QStringLiteral("HHmmss"));
-        i.studyInstanceUid = studyUid(uidRoot, i.accessionNumber);
+        i.studyInstanceUid = text("StoredUID");
+        if (i.studyInstanceUid.isEmpty()) {
+            i.studyInstanceUid = studyUid(uidRoot, i.accessionNumber);
+            i.newStudyUid = true;
+        }
         out.append(i);
     }
     return out;
+}
+
+QString keepStudyUid(const Item& item) {
+    return SqlText::build(
+        u"INSERT INTO RADIOLOGY..tbMRIStudyUID (RequestNum, StudyInstanceUID, CreatedDate) "
+        u"SELECT '{}', '{}', getdate() WHERE NOT EXISTS (SELECT 1 FROM RADIOLOGY..tbMRIStudyUID "
+        u"WHERE RequestNum = '{}')",
+        {item.accessionNumber, item.studyInstanceUid, item.accessionNumber});
 }
 
 QString stepStarted(const PerformedStep& step) {

@@ -30,6 +30,7 @@ struct Item {
     QString examCode, examName;
     QString startDate, startTime; // yyyyMMdd, HHmmss
     QString studyInstanceUid;
+    bool newStudyUid = false; // made now: to be kept (keepStudyUid)
 };
 
 // Reads a DICOM date key ("20261213", "20261201-20261231", "-20261213",
@@ -46,7 +47,8 @@ bool matches(const QString& pattern, const QString& value);
 QString statement(const Keys& keys);
 
 // The rows of statement() that the keys match, as worklist items on the given
-// station, each with its Study Instance UID under the UID root. A step starts
+// station, each with its Study Instance UID: the one kept for the request, or
+// a new one under the UID root. A step starts
 // at its booking when there is one, else when it was charged.
 QList<Item> items(const ResultSet& rows, const Keys& keys, const QString& stationAeTitle,
                   const QString& uidRoot);
@@ -54,6 +56,9 @@ QList<Item> items(const ResultSet& rows, const Keys& keys, const QString& statio
 // A Study Instance UID that stays the same for a request: the root and the
 // request number's digits, or under "2.25" a number made from the request.
 QString studyUid(const QString& uidRoot, const QString& requestNum);
+
+// Keeps a Study Instance UID made for a request, unless one was kept meanwhile.
+QString keepStudyUid(const Item& item);
 
 // What the scanner reports of an examination (a performed procedure step).
 struct PerformedStep {

@@ -162,6 +162,15 @@ protected:
             return sendFINDResponse(info.presentationContextID, request.MessageID,
                                     request.AffectedSOPClassUID, nullptr, STATUS_FIND_Failed_UnableToProcess);
         }
+        // A new UID is kept before the scanner sees it, so it is the one at every query.
+        for (const Item& i : found)
+            if (i.newStudyUid)
+                try {
+                    db_.execute(keepStudyUid(i));
+                } catch (const DbError& e) {
+                    log_(QStringLiteral("%1: the Study Instance UID of request %2 could not be kept: %3")
+                             .arg(who, i.accessionNumber, e.message()));
+                }
         Answer answer(query);
         answer.setStation(settings_.stationAeTitle);
         for (const Item& i : found) {

@@ -40,6 +40,20 @@ echo "$out" | values 0008,0005 | grep -qx "ISO_IR 192" || fail "the character se
 [ "$(echo "$out" | values 0020,000d | sort -u | wc -l)" = 4 ] || fail "one Study Instance UID per request"
 echo "$out" | values 0040,0001 | grep -qx MR1 || fail "the station"
 
+# The Study Instance UID is kept with the request: another service with another
+# UID root answers the same one.
+uid="$(query SCANNER1 "ISO_IR 192" "" "" "26000083" | values 0020,000d)"
+[ "$("$bin/tavrix-sql" "$dir/demo.db" "SELECT StudyInstanceUID FROM RADIOLOGY..tbMRIStudyUID WHERE RequestNum = '26000083'" | tail -1)" = "$uid" ] \
+  || fail "the kept Study Instance UID"
+port2="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+"$bin/tavrix-worklist" --db "$dir/demo.db" --port "$port2" --uid-root 1.2.3.4 >/dev/null 2>&1 &
+pid2=$!
+for _ in $(seq 50); do echoscu -aec TAVRIX_MRI 127.0.0.1 "$port2" >/dev/null 2>&1 && break; sleep 0.1; done
+got="$(findscu -W -v -aec TAVRIX_MRI 127.0.0.1 "$port2" -k 0008,0050=26000083 -k 0020,000D 2>&1 | tr -d '\000' |
+  awk '/Find Response/ { answers = 1 } answers' | values 0020,000d)"
+kill "$pid2"
+[ "$got" = "$uid" ] || fail "another UID root changed a kept UID: $got"
+
 # A date range, a name wildcard, an accession number.
 [ "$(query SCANNER1 "ISO_IR 192" "$yesterday-$today" "" "" | values 0008,0050 | wc -l)" -gt 4 ] || fail "a date range"
 got="$(query SCANNER1 "ISO_IR 192" "" "PEÑ*" "" | values 0008,0050 | tr '\n' ' ')"
@@ -73,15 +87,15 @@ query SCANNER1 "ISO_IR 192" "$today" "" "" | values 0008,0050 | grep -qx "$new" 
 
 # The scanner reports the exam started, then completed: it leaves the worklist;
 # a stopped one stays; a step nobody started cannot be completed.
-"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI start 1.2.3.4.100 26000010 || fail "N-CREATE refused"
+"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI start 1.2.3.4.100 26000010 >/dev/null 2>&1 || fail "N-CREATE refused"
 query SCANNER1 "ISO_IR 192" "$today" "" "" | values 0008,0050 | grep -qx 26000010 || fail "an exam in progress left the list"
-"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI complete 1.2.3.4.100 26000010 || fail "N-SET refused"
+"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI complete 1.2.3.4.100 26000010 >/dev/null 2>&1 || fail "N-SET refused"
 query SCANNER1 "ISO_IR 192" "$today" "" "" | values 0008,0050 | grep -qx 26000010 && fail "a completed exam stayed on the list"
-"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI start 1.2.3.4.101 26000011 || fail "N-CREATE refused"
-"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI stop 1.2.3.4.101 26000011 || fail "N-SET (stop) refused"
+"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI start 1.2.3.4.101 26000011 >/dev/null 2>&1 || fail "N-CREATE refused"
+"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI stop 1.2.3.4.101 26000011 >/dev/null 2>&1 || fail "N-SET (stop) refused"
 query SCANNER1 "ISO_IR 192" "$today" "" "" | values 0008,0050 | grep -qx 26000011 || fail "a stopped exam left the list"
-"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI complete 1.2.3.4.999 26000014 && fail "an unknown step was completed"
-"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI start 1.2.3.4.100 26000010 && fail "a step started twice"
+"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI complete 1.2.3.4.999 26000014 >/dev/null 2>&1 && fail "an unknown step was completed"
+"$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI start 1.2.3.4.100 26000010 >/dev/null 2>&1 && fail "a step started twice"
 got="$("$bin/tavrix-sql" "$dir/demo.db" "SELECT RequestNum || ' ' || Status || ' ' || ifnull(Reason, '') FROM RADIOLOGY..tbMRIPerformedStep ORDER BY StepUID" | tail -n +2 | tr '\n' '|')"
 [ "$got" = "26000010 COMPLETED |26000011 DISCONTINUED Patient refused|" ] || fail "the stored steps: $got"
 
