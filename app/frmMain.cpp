@@ -19,8 +19,12 @@
 #include "ui/ErrorLog.h"
 #include "ui/Prompts.h"
 #include "ui/ScreenPlacement.h"
+#include "ui/Settings.h"
 #include "ui/Twips.h"
 #include "ui/frmHelp.h"
+#ifdef TAVRIX_WORKLIST
+#include "worklist/WorklistService.h"
+#endif
 
 #include <QAction>
 #include <QApplication>
@@ -631,18 +635,45 @@ void frmMain::exitApplication() {
         close();
 }
 
+// Whether the scanner's worklist service answers for this database: asked
+// where the database is (this machine for a file), on the usual port, with a
+// C-ECHO. The settings [Worklist] Host, Port and AETitle say otherwise.
+QString frmMain::worklistAnswer() const {
+#ifdef TAVRIX_WORKLIST
+    QString host = QStringLiteral("localhost");
+    if (CurrentUser* user = components_.currentUser.get(); user && user->Connected()) {
+        const QString server = user->sqlconnection().serverName();
+        if (!server.isEmpty() && !server.startsWith(u'(') && !server.startsWith(u'/'))
+            host = server.section(u':', 0, 0);
+    }
+    const Ui::Settings settings;
+    host = settings.worklist(QStringLiteral("Host"), host);
+    const auto port =
+        static_cast<quint16>(settings.worklist(QStringLiteral("Port"), QStringLiteral("11112")).toUInt());
+    const QString ae = settings.worklist(QStringLiteral("AETitle"), QStringLiteral("TAVRIX_MRI"));
+    Ui::BusyCursor busy;
+    const bool answers = Worklist::echo(host, port, ae, 2);
+    return QStringLiteral("Scanner worklist: %1 at %2:%3 (%4)")
+        .arg(answers ? QStringLiteral("answering") : QStringLiteral("not answering"), host)
+        .arg(port)
+        .arg(ae);
+#else
+    return QStringLiteral("Scanner worklist: not part of this build");
+#endif
+}
+
 void frmMain::showAbout() {
     QString database = QStringLiteral("(not connected)");
     if (CurrentUser* user = components_.currentUser.get(); user && user->Connected()) {
         const Connection& db = user->sqlconnection();
         database = db.databaseName() + QStringLiteral("\nServer: ") + db.serverName();
     }
-    Ui::message(
-        QStringLiteral("Tavrix MRI %1\nThe workstation of the hospital's MRI department.\n\n"
-                       "Database: %2\nHospital: %3\n\nErrors that end an action are also written "
-                       "to\n%4")
-            .arg(QStringLiteral(TAVRIX_VERSION), database, session().HospitalCompany, Ui::ErrorLog::path()),
-        QStringLiteral("About Tavrix MRI"), Ui::Icon::Information);
+    Ui::message(QStringLiteral("Tavrix MRI %1\nThe workstation of the hospital's MRI department.\n\n"
+                               "Database: %2\nHospital: %3\n%5\n\nErrors that end an action are also written "
+                               "to\n%4")
+                    .arg(QStringLiteral(TAVRIX_VERSION), database, session().HospitalCompany,
+                         Ui::ErrorLog::path(), worklistAnswer()),
+                QStringLiteral("About Tavrix MRI"), Ui::Icon::Information);
 }
 
 // Every event's digest again, from the first: says whether somebody with

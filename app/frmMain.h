@@ -49,6 +49,7 @@ public:
     void exitApplication();
     void showAbout();       // "About" in the help menu: the version and the database in use
     void checkAuditTrail(); // the audit trail's chain of digests, checked again
+    QString worklistAnswer() const;
 
     // Background checks, also run by their timers.
     void checkPending();

@@ -60,4 +60,10 @@ void Settings::setLastServerUser(const QString& user) {
     s.setValue(QStringLiteral("Login/ServerUser"), user);
 }
 
+QString Settings::worklist(const QString& key, const QString& otherwise) const {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tavrix"),
+                QStringLiteral("TavrixMRI"));
+    return s.value(QStringLiteral("Worklist/") + key, otherwise).toString();
+}
+
 } // namespace tavrix::Ui

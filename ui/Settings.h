@@ -24,6 +24,9 @@ public:
     // The database role last used on a department server (its password is never kept).
     QString lastServerUser() const;
     void setLastServerUser(const QString& user);
+    // Where the scanner's worklist service answers, when not where the
+    // database is: [Worklist] Host, Port and AETitle; otherwise the value given.
+    QString worklist(const QString& key, const QString& otherwise) const;
 };
 
 } // namespace tavrix::Ui

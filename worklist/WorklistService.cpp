@@ -13,6 +13,7 @@
 #include <dcmtk/dcmdata/dcuid.h>
 #include <dcmtk/dcmnet/diutil.h>
 #include <dcmtk/dcmnet/scp.h>
+#include <dcmtk/dcmnet/scu.h>
 #include <dcmtk/oflog/oflog.h>
 
 #include <QElapsedTimer>
@@ -279,6 +280,32 @@ private:
 };
 
 } // namespace
+
+bool echo(const QString& host, quint16 port, const QString& calledAeTitle, int timeoutSeconds, QString* why) {
+    OFLog::configure(OFLogger::FATAL_LOG_LEVEL);
+    DcmSCU scu;
+    scu.setAETitle("TAVRIX_WS");
+    scu.setPeerHostName(host.toLatin1().constData());
+    scu.setPeerPort(port);
+    scu.setPeerAETitle(calledAeTitle.toLatin1().constData());
+    scu.setConnectionTimeout(timeoutSeconds);
+    scu.setACSETimeout(static_cast<Uint32>(timeoutSeconds));
+    scu.setDIMSETimeout(static_cast<Uint32>(timeoutSeconds));
+    scu.setDIMSEBlockingMode(DIMSE_NONBLOCKING);
+    OFList<OFString> syntaxes;
+    syntaxes.push_back(UID_LittleEndianImplicitTransferSyntax);
+    scu.addPresentationContext(UID_VerificationSOPClass, syntaxes);
+    OFCondition cond = scu.initNetwork();
+    if (cond.good())
+        cond = scu.negotiateAssociation();
+    if (cond.good())
+        cond = scu.sendECHORequest(0);
+    if (scu.isConnected())
+        scu.releaseAssociation();
+    if (cond.bad() && why)
+        *why = QString::fromLatin1(cond.text());
+    return cond.good();
+}
 
 QString serve(Connection& db, const ServiceSettings& settings, const std::function<void(const QString&)>& log,
               const std::function<bool()>& stop) {

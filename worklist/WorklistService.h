@@ -26,4 +26,9 @@ struct ServiceSettings {
 QString serve(Connection& db, const ServiceSettings& settings, const std::function<void(const QString&)>& log,
               const std::function<bool()>& stop = {});
 
+// A C-ECHO to a worklist service: true when it answered; why not otherwise.
+// Gives up after timeoutSeconds on a host that does not answer at all.
+bool echo(const QString& host, quint16 port, const QString& calledAeTitle, int timeoutSeconds,
+          QString* why = nullptr);
+
 } // namespace tavrix::Worklist

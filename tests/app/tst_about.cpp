@@ -115,6 +115,10 @@ private slots:
                  qPrintable(shown.text));
         QVERIFY(!SessionContext::instance().HospitalCompany.isEmpty());
         QVERIFY2(lines.contains(Ui::ErrorLog::path()), qPrintable(shown.text));
+        // Nothing answers the scanners on this machine during the test.
+        QVERIFY2(lines.indexOf(QRegularExpression("^Scanner worklist: (not answering at localhost:11112 "
+                                                  "\\(TAVRIX_MRI\\)|not part of this build)$")) >= 0,
+                 qPrintable(shown.text));
     }
 
     // "Check the Audit Trail" in the help menu: intact while only the server
