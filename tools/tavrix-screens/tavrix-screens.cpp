@@ -324,6 +324,32 @@ int runMonthly(QDialog& d) {
     return int(QDialog::Rejected);
 }
 
+// The result the walk typed and verified, found again for its history.
+int findWalkResult(QDialog& d) {
+    auto* search = d.findChild<QLineEdit*>("txtSearch");
+    QTest::keyClicks(search, g_patient.isEmpty() ? QStringLiteral("MAGBANUA") : g_patient);
+    QTest::keyClick(search, Qt::Key_Return);
+    if (auto* grid = d.findChild<QTableWidget*>(); grid && grid->rowCount() > 0)
+        grid->setCurrentCell(0, 1);
+    if (auto* select = d.findChild<QPushButton*>("cmdSelect"); select && select->isEnabled())
+        QTest::mouseClick(select, Qt::LeftButton);
+    return d.result();
+}
+
+int pickFirstResult(QDialog& d) {
+    if (auto* grid = d.findChild<QTableWidget*>(); grid && grid->rowCount() > 0)
+        grid->setCurrentCell(0, 1);
+    if (auto* select = d.findChild<QPushButton*>("cmdSelect"); select && select->isEnabled())
+        QTest::mouseClick(select, Qt::LeftButton);
+    return d.result();
+}
+
+int openHistory(QDialog& d) {
+    d.show();
+    QTest::mouseClick(d.findChild<QPushButton*>("cmdHistory"), Qt::LeftButton);
+    return int(QDialog::Rejected);
+}
+
 // The month's audit trail, with the result the walk typed and verified.
 int runAuditTrail(QDialog& d) {
     save(&d, "audit-trail");
@@ -372,6 +398,13 @@ QList<Entry> entries() {
          {"cmdGroupReports", "cmdMonthly"},
          {{"frmDateRange", runMonthly}, {"frmReport", picture("reports-monthly-preview")}}},
         {"daily-census", {"cmdGroupReports", "cmdDailyCensus", "cmdInDaily"}},
+        {"retrieve-history",
+         {"cmdGroupResults", "cmdRetrieve"},
+         {{"frmResultMaster", findWalkResult},
+          {"frmResultsFile", pickFirstResult},
+          {"frmDeletePassword", [](QDialog&) { return int(QDialog::Rejected); }},
+          {"frmRetrieve", openHistory},
+          {"frmHistory", picture("history")}}},
         {"audit-trail",
          {"mnuAuditTrail"},
          {{"frmAuditTrail", runAuditTrail}, {"frmReport", picture("audit-trail-preview")}}},
