@@ -18,6 +18,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstring>
 
 #include <memory>
@@ -163,15 +164,22 @@ protected:
             return sendFINDResponse(info.presentationContextID, request.MessageID,
                                     request.AffectedSOPClassUID, nullptr, STATUS_FIND_Failed_UnableToProcess);
         }
-        // A new UID is kept before the scanner sees it, so it is the one at every query.
-        for (const Item& i : found)
-            if (i.newStudyUid)
-                try {
-                    db_.execute(keepStudyUid(i));
-                } catch (const DbError& e) {
-                    log_(QStringLiteral("%1: the Study Instance UID of request %2 could not be kept: %3")
-                             .arg(who, i.accessionNumber, e.message()));
-                }
+        // New UIDs are kept, in one transaction, before the scanner sees them,
+        // so each is the one at every query.
+        if (std::any_of(found.begin(), found.end(), [](const Item& i) { return i.newStudyUid; })) {
+            try {
+                db_.beginTransaction();
+                for (const Item& i : found)
+                    if (i.newStudyUid)
+                        db_.execute(keepStudyUid(i));
+                db_.commitTransaction();
+            } catch (const DbError& e) {
+                if (db_.inTransaction())
+                    db_.rollbackTransaction();
+                log_(QStringLiteral("%1: the new Study Instance UIDs could not be kept: %2")
+                         .arg(who, e.message()));
+            }
+        }
         Answer answer(query);
         answer.setStation(settings_.stationAeTitle);
         for (const Item& i : found) {
