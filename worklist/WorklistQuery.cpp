@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 namespace tavrix::Worklist {
@@ -46,6 +47,8 @@ bool matches(const QString& pattern, const QString& value) {
     return exact.match(value).hasMatch();
 }
 
+constexpr int kBookingLeadDays = 90;
+
 QString statement(const Keys& keys) {
     // The step starts at the patient's booking for the exam, when the
     // appointment book has one on or after the day it was charged; else when
@@ -72,6 +75,14 @@ QString statement(const Keys& keys) {
     if (keys.to.isValid())
         text += SqlText::build(u" AND q.TransDate < '{}'",
                                {keys.to.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
+    // An exam is booked at most this long after it was charged; one charged
+    // earlier and never read is not waiting for the scanner any more.
+    const QDate today = QDate::currentDate();
+    const QDate anchor = keys.from.isValid() ? keys.from
+                         : keys.to.isValid() ? std::min(keys.to, today)
+                                             : today;
+    text += SqlText::build(u" AND q.TransDate >= '{}'",
+                           {anchor.addDays(-kBookingLeadDays).toString(QStringLiteral("yyyy-MM-dd"))});
     if (!keys.accessionNumber.isEmpty() && !keys.accessionNumber.contains(u'*') &&
         !keys.accessionNumber.contains(u'?'))
         text += SqlText::build(u" AND q.RequestNum = '{}'", {keys.accessionNumber});

@@ -42,8 +42,9 @@ bool readDateRange(const QString& text, QDate& from, QDate& to);
 bool matches(const QString& pattern, const QString& value);
 
 // The statement that reads the department's examinations still waiting to be
-// done (not cancelled, no result yet) that the keys may match, with the
-// patient's booking for the exam in the appointment book.
+// done (not cancelled, no result yet, charged at most 90 days before the
+// first day asked for, or today) that the keys may match, with the patient's
+// booking for the exam in the appointment book.
 QString statement(const Keys& keys);
 
 // The rows of statement() that the keys match, as worklist items on the given
