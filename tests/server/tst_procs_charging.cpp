@@ -704,10 +704,9 @@ private slots:
         statusFixture(t);
         const ResultSet rs =
             t.db().execute("RADIOLOGY..spRadio_RequestStatus '4', '02/10/2020','02/10/2020', ''");
-        QCOMPARE(rs.columnNames(),
-                 (QStringList{"Hospital #", "Admission #", "Patient Name", "Item ID", "Item Description",
-                              "Transaction Date", "Status", "Room", "Doctor ID", "Birthdate", "Age", "Sex",
-                              "Scanner"}));
+        QCOMPARE(rs.columnNames(), (QStringList{"Hospital #", "Admission #", "Patient Name", "Item ID",
+                                                "Item Description", "Transaction Date", "Status", "Room",
+                                                "Doctor ID", "Birthdate", "Age", "Sex", "Scanner"}));
         QCOMPARE(allColumns(rs).value(0).section(u'|', 0, 4),
                  QStringLiteral("000101|260101|DELA PAZ, ROBERTO SANTOS|MRI001|MRI BRAIN PLAIN"));
         QCOMPARE(rs.value(0, 5).toDateTime(), QDateTime(QDate(2020, 2, 10), QTime(10, 0)));
