@@ -2,15 +2,33 @@
 # The scanner's worklist as a scanner sees it: tavrix-worklist on a demo
 # hospital, queried with DCMTK's own findscu and echoscu.
 #   worklist-findscu.sh BIN_DIR
+# With TAVRIX_TEST_SERVER (a PostgreSQL address its user may create databases
+# from) the demo hospital is loaded into a fresh database there instead.
 set -uo pipefail
 bin="$1"
 dir="$(mktemp -d)"
-trap 'kill "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+db="$dir/demo.db"
+cleanup() {
+  kill "${pid:-}" 2>/dev/null
+  [ -n "${dbname:-}" ] && psql "${TAVRIX_TEST_SERVER}" -qc "DROP DATABASE IF EXISTS $dbname" >/dev/null 2>&1
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$dir/service.log" ] && sed "s/^/  service: /" "$dir/service.log" >&2
+  exit 1
+}
 
-"$bin/tavrix-sql" --create-demo "$dir/demo.db" >/dev/null || fail "no demo database"
+if [ -n "${TAVRIX_TEST_SERVER:-}" ]; then
+  dbname="worklist_$$"
+  psql "$TAVRIX_TEST_SERVER" -qc "CREATE ROLE tavrix_workstation NOLOGIN" >/dev/null 2>&1 || true
+  psql "$TAVRIX_TEST_SERVER" -qc "CREATE DATABASE $dbname" >/dev/null || fail "no database on the server"
+  db="$(echo "$TAVRIX_TEST_SERVER" | sed "s|/postgres?|/$dbname?|")"
+fi
+"$bin/tavrix-sql" --create-demo "$db" >/dev/null || fail "no demo database"
 port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-"$bin/tavrix-worklist" --db "$dir/demo.db" --port "$port" --allow SCANNER1,SCANNER2 >"$dir/service.log" 2>&1 &
+"$bin/tavrix-worklist" --db "$db" --port "$port" --allow SCANNER1,SCANNER2 >"$dir/service.log" 2>&1 &
 pid=$!
 for _ in $(seq 50); do
   echoscu -aet SCANNER1 -aec TAVRIX_MRI 127.0.0.1 "$port" >/dev/null 2>&1 && break
@@ -43,10 +61,10 @@ echo "$out" | values 0040,0001 | grep -qx MR1 || fail "the station"
 # The Study Instance UID is kept with the request: another service with another
 # UID root answers the same one.
 uid="$(query SCANNER1 "ISO_IR 192" "" "" "26000083" | values 0020,000d)"
-[ "$("$bin/tavrix-sql" "$dir/demo.db" "SELECT StudyInstanceUID FROM RADIOLOGY..tbMRIStudyUID WHERE RequestNum = '26000083'" | tail -1)" = "$uid" ] \
+[ "$("$bin/tavrix-sql" "$db" "SELECT StudyInstanceUID FROM RADIOLOGY..tbMRIStudyUID WHERE RequestNum = '26000083'" | tail -1)" = "$uid" ] \
   || fail "the kept Study Instance UID"
 port2="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-"$bin/tavrix-worklist" --db "$dir/demo.db" --port "$port2" --uid-root 1.2.3.4 >/dev/null 2>&1 &
+"$bin/tavrix-worklist" --db "$db" --port "$port2" --uid-root 1.2.3.4 >/dev/null 2>&1 &
 pid2=$!
 for _ in $(seq 50); do echoscu -aec TAVRIX_MRI 127.0.0.1 "$port2" >/dev/null 2>&1 && break; sleep 0.1; done
 got="$(findscu -W -v -aec TAVRIX_MRI 127.0.0.1 "$port2" -k 0008,0050=26000083 -k 0020,000D 2>&1 | tr -d '\000' |
@@ -78,11 +96,11 @@ findscu -W -aet STRANGER -aec TAVRIX_MRI 127.0.0.1 "$port" -k 0010,0010 >"$dir/s
 grep -q "Calling AE Title Not Recognized" "$dir/stranger.log" || fail "an unknown AE title was answered"
 
 # Charged by another connection: on the next query; cancelled: gone.
-"$bin/tavrix-sql" "$dir/demo.db" "RADIOLOGY..spMRI_SaveInCharge '260101','MRI001','MRI BRAIN PLAIN','1','8500.00','000101','1001','101','E0101','C5555S','','','','','','','', ''" >/dev/null \
+"$bin/tavrix-sql" "$db" "RADIOLOGY..spMRI_SaveInCharge '260101','MRI001','MRI BRAIN PLAIN','1','8500.00','000101','1001','101','E0101','C5555S','','','','','','','', ''" >/dev/null \
   || fail "charging"
-new="$("$bin/tavrix-sql" "$dir/demo.db" "SELECT max(RequestNum) FROM RADIOLOGY..tbMRIRequest WHERE RefNum = 'C5555S'" | tail -1)"
+new="$("$bin/tavrix-sql" "$db" "SELECT max(RequestNum) FROM RADIOLOGY..tbMRIRequest WHERE RefNum = 'C5555S'" | tail -1)"
 query SCANNER1 "ISO_IR 192" "$today" "" "" | values 0008,0050 | grep -qx "$new" || fail "the exam charged a moment ago ($new)"
-"$bin/tavrix-sql" "$dir/demo.db" "UPDATE RADIOLOGY..tbMRIRequest SET Status = 'R' WHERE RequestNum = '$new'" >/dev/null
+"$bin/tavrix-sql" "$db" "UPDATE RADIOLOGY..tbMRIRequest SET Status = 'R' WHERE RequestNum = '$new'" >/dev/null
 query SCANNER1 "ISO_IR 192" "$today" "" "" | values 0008,0050 | grep -qx "$new" && fail "a cancelled exam stayed on the worklist"
 
 # The scanner reports the exam started, then completed: it leaves the worklist;
@@ -96,7 +114,7 @@ query SCANNER1 "ISO_IR 192" "$today" "" "" | values 0008,0050 | grep -qx 2600001
 query SCANNER1 "ISO_IR 192" "$today" "" "" | values 0008,0050 | grep -qx 26000011 || fail "a stopped exam left the list"
 "$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI complete 1.2.3.4.999 26000014 >/dev/null 2>&1 && fail "an unknown step was completed"
 "$bin/mpps_send" 127.0.0.1 "$port" SCANNER1 TAVRIX_MRI start 1.2.3.4.100 26000010 >/dev/null 2>&1 && fail "a step started twice"
-got="$("$bin/tavrix-sql" "$dir/demo.db" "SELECT RequestNum || ' ' || Status || ' ' || ifnull(Reason, '') FROM RADIOLOGY..tbMRIPerformedStep ORDER BY StepUID" | tail -n +2 | tr '\n' '|')"
+got="$("$bin/tavrix-sql" "$db" "SELECT RequestNum || ' ' || Status || ' ' || ifnull(Reason, '') FROM RADIOLOGY..tbMRIPerformedStep ORDER BY StepUID" | tail -n +2 | tr '\n' '|')"
 [ "$got" = "26000010 COMPLETED |26000011 DISCONTINUED Patient refused|" ] || fail "the stored steps: $got"
 
 grep -q "SCANNER1: worklist query answered with 4 item(s)" "$dir/service.log" || fail "the association log: $(cat "$dir/service.log")"
