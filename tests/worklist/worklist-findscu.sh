@@ -91,6 +91,15 @@ got="$(query SCANNER1 "ISO_IR 192" "" "" "26000014" | values 0040,0003)"
 got="$(query SCANNER1 "ISO_IR 192" "" "" "26000011" | values 0040,0003)"
 [ "$got" = "111700" ] || fail "the charged start: $got"
 
+# A key that is no DICOM date gets a failure status; a hostile one is only text;
+# the service answers the next query as before.
+query SCANNER1 "ISO_IR 192" "2026-13-45" "" "" >"$dir/bad.log"
+grep -a -q "DataSetDoesNotMatchSOPClass" "$dir/bad.log" || fail "a malformed date was answered: $(cat "$dir/bad.log")"
+[ -z "$(query SCANNER1 "ISO_IR 192" "" "X'; DELETE FROM RADIOLOGY..tbMRIRequest; --*" "" | values 0008,0050)" ] \
+  || fail "a hostile name matched"
+[ "$("$bin/tavrix-sql" "$db" "SELECT count(*) FROM RADIOLOGY..tbMRIRequest" | tail -1)" -gt 0 ] || fail "the requests went"
+[ "$(query SCANNER1 "ISO_IR 192" "$today" "" "" | values 0008,0050 | wc -l)" = 4 ] || fail "the service after bad queries"
+
 # A scanner not allowed is refused.
 findscu -W -aet STRANGER -aec TAVRIX_MRI 127.0.0.1 "$port" -k 0010,0010 >"$dir/stranger.log" 2>&1
 grep -q "Calling AE Title Not Recognized" "$dir/stranger.log" || fail "an unknown AE title was answered"
