@@ -56,20 +56,17 @@ frmAuditTrail::frmAuditTrail(QWidget* parent) : Ui::Screen(parent) {
     const auto [first, last] = frmDateRange::monthOf(QDate::currentDate());
     from_->setDate(first);
     to_->setDate(last);
-    for (Ui::DateBox* box : {from_, to_})
+    for (Ui::DateBox* box : {from_, to_}) {
         box->setLeaveCheck(frmDateRange::invalidDate);
-    cmdPrint->setDefault(true);
+        connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    }
     connect(cmdPrint, &QPushButton::clicked, this, &frmAuditTrail::print);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAuditTrail::reject);
 }
 
 void frmAuditTrail::print() {
-    for (Ui::DateBox* box : {from_, to_})
-        if (!box->hasDate()) {
-            Ui::message(frmDateRange::invalidDate(box->shownText()), Ui::appTitle(), Ui::Icon::Critical);
-            box->setFocus();
-            return;
-        }
+    if (!frmDateRange::datesReadable(from_, to_))
+        return;
     if (to_->date() < from_->date()) {
         Ui::message(QStringLiteral("The last day must be the same as the first day or later."),
                     Ui::appTitle(), Ui::Icon::Warning);

@@ -65,8 +65,8 @@ std::pair<QDate, QDate> frmDateRange::monthOf(const QDate& day) {
 
 // The leave check does not run when "&Ok" is reached by its key with the
 // focus still in a box, so the dates are read here once more.
-bool frmDateRange::datesReadable() {
-    for (Ui::DateBox* box : {mskRange1_, mskRange2_})
+bool frmDateRange::datesReadable(Ui::DateBox* first, Ui::DateBox* last) {
+    for (Ui::DateBox* box : {first, last})
         if (!box->hasDate()) {
             Ui::message(invalidDate(box->shownText()), Ui::appTitle(), Ui::Icon::Critical);
             box->setFocus();
@@ -85,7 +85,7 @@ bool frmDateRange::templateThere(const QString& path) {
 }
 
 void frmDateRange::runReport() {
-    if (!datesReadable())
+    if (!datesReadable(mskRange1_, mskRange2_))
         return;
     if (mskRange2_->date() < mskRange1_->date()) {
         Ui::message(QStringLiteral("The ending date must be equal or greater than ending date."),

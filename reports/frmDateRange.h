@@ -32,10 +32,12 @@ public:
     static std::pair<QDate, QDate> monthOf(const QDate& day);
     // What a date box says of a date it cannot read.
     static QString invalidDate(const QString& shown);
+    // Whether both boxes hold a date; otherwise says which does not, and puts
+    // the focus there.
+    static bool datesReadable(Ui::DateBox* first, Ui::DateBox* last);
 
 private:
     void runReport();
-    bool datesReadable();
     bool templateThere(const QString& path);
     void previewByPosition(const QString& relative, const QString& caption, const QVariantList& values);
     void previewBesideTheMainWindow(const QString& relative, const QString& caption,

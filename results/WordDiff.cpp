@@ -23,7 +23,18 @@ QString escaped(const QString& s) {
     return s == QLatin1String("\n") ? QStringLiteral("<br>") : s.toHtmlEscaped();
 }
 
+const QString kGone = QStringLiteral("<span style=\"color:#c00000;text-decoration:line-through\">");
+const QString kCome = QStringLiteral("<span style=\"color:#007000;text-decoration:underline\">");
+const QString kEnd = QStringLiteral("</span>");
+
 } // namespace
+
+QString plain(const QString& text) {
+    QString out;
+    for (const QString& p : pieces(text))
+        out += escaped(p);
+    return out;
+}
 
 QString html(const QString& before, const QString& after) {
     const QStringList a = pieces(before), b = pieces(after);
@@ -56,12 +67,10 @@ QString html(const QString& before, const QString& after) {
                 ++j;
             } else if (i < n && (j == m || lcs[i + 1][j] >= lcs[i][j + 1])) {
                 // What went out before what came in, as a reader takes a correction.
-                out += QStringLiteral("<span style=\"color:#c00000;text-decoration:line-through\">") +
-                       escaped(a[head + i]) + QStringLiteral("</span>");
+                out += kGone + escaped(a[head + i]) + kEnd;
                 ++i;
             } else {
-                out += QStringLiteral("<span style=\"color:#007000;text-decoration:underline\">") +
-                       escaped(b[head + j]) + QStringLiteral("</span>");
+                out += kCome + escaped(b[head + j]) + kEnd;
                 ++j;
             }
         }
@@ -71,9 +80,7 @@ QString html(const QString& before, const QString& after) {
             gone += escaped(a[head + i]);
         for (qsizetype j = 0; j < m; ++j)
             come += escaped(b[head + j]);
-        out += QStringLiteral("<span style=\"color:#c00000;text-decoration:line-through\">") + gone +
-               QStringLiteral("</span><span style=\"color:#007000;text-decoration:underline\">") + come +
-               QStringLiteral("</span>");
+        out += kGone + gone + kEnd + kCome + come + kEnd;
     }
     for (qsizetype i = b.size() - tail; i < b.size(); ++i)
         out += escaped(b[i]);

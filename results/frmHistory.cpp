@@ -30,7 +30,7 @@ const Ui::ListGridSettings kEvents{
 } // namespace
 
 frmHistory::frmHistory(const QString& requestNum, const ResultSet& events, QWidget* parent)
-    : Ui::Screen(parent), rows_(events) {
+    : Ui::Screen(parent) {
     setObjectName(QStringLiteral("frmHistory"));
     setWindowTitle(QStringLiteral("History of Request ") + requestNum);
     QVBoxLayout* rows = body(QStringLiteral("History of Request ") + requestNum,
@@ -39,26 +39,26 @@ frmHistory::frmHistory(const QString& requestNum, const ResultSet& events, QWidg
     events_ = new Ui::ListGrid(kEvents, split);
     change_ = new QTextBrowser(split);
     change_->setObjectName(QStringLiteral("txtChange"));
+    events_->showRows(events);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 2);
     rows->addWidget(split, 1);
     auto* close = Ui::Form::button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
     rows->addLayout(commandRow({close}));
     connect(close, &QPushButton::clicked, this, &frmHistory::accept);
-    connect(events_, &QTableWidget::currentCellChanged, this, [this](int row) { showEvent(row); });
+    connect(events_, &QTableWidget::currentCellChanged, this, [this](int row) { showChange(row); });
     resize(900, 620);
 }
 
 void frmHistory::opening() {
-    events_->showRows(rows_);
     if (events_->dataRows() > 0) {
         events_->setCurrentDataRow(0);
-        showEvent(0);
+        showChange(0);
     }
     events_->setFocus();
 }
 
-void frmHistory::showEvent(int row) {
+void frmHistory::showChange(int row) {
     const ResultSet& rows = events_->rows();
     if (row < 0 || row >= rows.rowCount()) {
         change_->clear();
@@ -76,9 +76,7 @@ void frmHistory::showEvent(int row) {
                 QStringLiteral("</p>");
     else
         html += QStringLiteral("<p style=\"font-family:monospace\">") +
-                WordDiff::html(QString(), before.isEmpty() ? after : before)
-                    .replace(QStringLiteral("color:#007000;text-decoration:underline"), QString()) +
-                QStringLiteral("</p>");
+                WordDiff::plain(before.isEmpty() ? after : before) + QStringLiteral("</p>");
     change_->setHtml(html);
 }
 

@@ -27,9 +27,8 @@ protected:
     void opening() override;
 
 private:
-    void showEvent(int row);
+    void showChange(int row);
 
-    ResultSet rows_;
     Ui::ListGrid* events_ = nullptr;
     QTextBrowser* change_ = nullptr;
 };

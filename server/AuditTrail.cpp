@@ -154,6 +154,19 @@ void field(std::string& out, std::string_view value) {
 
 } // namespace
 
+std::string fingerprint(std::string_view text) {
+    std::array<unsigned char, SHA256_DIGEST_LENGTH> sum{};
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), sum.data());
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(2 * sum.size());
+    for (const unsigned char c : sum) {
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+    return out;
+}
+
 std::string digest(std::string_view previous, const Event& e) {
     std::string bytes;
     const std::string id = std::to_string(e.id);
@@ -163,16 +176,7 @@ std::string digest(std::string_view previous, const Event& e) {
           std::string_view(e.record), std::string_view(e.idNum), std::string_view(e.before),
           std::string_view(e.after)})
         field(bytes, f);
-    std::array<unsigned char, SHA256_DIGEST_LENGTH> sum{};
-    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), sum.data());
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(2 * sum.size());
-    for (const unsigned char c : sum) {
-        out += hex[c >> 4];
-        out += hex[c & 15];
-    }
-    return out;
+    return fingerprint(bytes);
 }
 
 std::vector<std::string> kinds() {

@@ -25,6 +25,9 @@ struct Event {
 // in tavrix_audit_append.
 std::string digest(std::string_view previous, const Event& event);
 
+// SHA-256 (lower-case hex) of a text: what the triggers' DDL is recognised by.
+std::string fingerprint(std::string_view text);
+
 // The kinds of event the triggers record, in a fixed order.
 std::vector<std::string> kinds();
 

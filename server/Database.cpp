@@ -61,6 +61,25 @@ constexpr std::string_view kServerOnlyTables[] = {"PASSWORD__tbPasswordAttempt"}
 // audit triggers, whatever statement fired them.
 constexpr std::string_view kAuditObjects[] = {"RADIOLOGY__tbMRIAuditTrail", "RADIOLOGY__vwMRIAuditAppend"};
 
+// What the scanner's worklist service keeps is not taken back by a
+// workstation: a Study Instance UID is made once and stays (images are matched
+// by it), a performed step is never removed.
+struct KeptRows {
+    std::string_view table;
+    bool update;
+};
+constexpr KeptRows kKeptRows[] = {{"RADIOLOGY__tbMRIStudyUID", false},
+                                  {"RADIOLOGY__tbMRIPerformedStep", true}};
+
+bool refusedChange(int action, std::string_view table) {
+    if (action != SQLITE_UPDATE && action != SQLITE_DELETE)
+        return false;
+    for (const KeptRows& k : kKeptRows)
+        if (equalsIgnoreCase(k.table, table))
+            return action == SQLITE_DELETE || !k.update;
+    return false;
+}
+
 bool isAuditObject(std::string_view table) {
     for (auto t : kAuditObjects)
         if (equalsIgnoreCase(t, table))
@@ -283,9 +302,7 @@ void Database::registerAuditFunctions() {
 // file's, so that a changed rule needs no schema version of its own.
 void Database::applyAuditTriggers() {
     const std::string ddl = AuditTrail::embeddedTriggers();
-    AuditTrail::Event rules;
-    rules.after = ddl;
-    const std::string version = AuditTrail::digest("", rules);
+    const std::string version = AuditTrail::fingerprint(ddl);
     if (meta("audit_triggers") == version)
         return;
     std::vector<std::pair<std::string, std::string>> old;
@@ -472,6 +489,12 @@ int Database::authorize(void* self, int action, const char* a, const char* b, co
     if ((action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE) && a &&
         isAuditObject(a) && !(trigger && startsWithIgnoreCase(trigger, AuditTrail::TriggerPrefix))) {
         db->refused_ = "writing the audit trail";
+        return SQLITE_DENY;
+    }
+    if (a && refusedChange(action, a)) {
+        db->refused_ = "changing or removing rows of '" + std::string(a) + "'";
+        if (const auto sep = db->refused_.find("__"); sep != std::string::npos)
+            db->refused_.replace(sep, 2, "..");
         return SQLITE_DENY;
     }
     switch (action) {

@@ -486,17 +486,24 @@ void PgDatabase::migrate(bool createDemo) {
         // Our functions go in again whenever this program's differ from those
         // stored, not only with a new schema version; only the owner (who may
         // create in the schema) can, and does so when loading the schema.
-        std::uint64_t digest = 14695981039346656037ull; // FNV-1a of the function scripts
-        for (const auto& [v, file] : scripts("postgresql"))
-            for (const unsigned char c : file->text)
+        // The audit triggers go with them, in the same digest: one look for both.
+        const std::string audit = AuditTrail::departmentTriggers();
+        std::uint64_t digest = 14695981039346656037ull; // FNV-1a of the function scripts and the triggers
+        const auto add = [&digest](std::string_view text) {
+            for (const unsigned char c : text)
                 digest = (digest ^ c) * 1099511628211ull;
+        };
+        for (const auto& [v, file] : scripts("postgresql"))
+            add(file->text);
+        add(audit);
         const std::string functions = std::to_string(digest);
         // Asked only when they differ: a workstation opening a current database pays one look.
         const bool outdated =
             meta("functions") != functions &&
             std::string(PQgetvalue(run("SELECT has_schema_privilege(current_schema(), 'CREATE')").get(), 0,
                                    0)) == "t";
-        if (current.empty() || std::stoi(current) < latest || outdated) {
+        const bool refresh = current.empty() || std::stoi(current) < latest || outdated;
+        if (refresh) {
             for (const auto& [v, file] : scripts("postgresql"))
                 applyScript(file->text, std::string(file->path), false);
             setMeta("functions", functions);
@@ -537,7 +544,11 @@ void PgDatabase::migrate(bool createDemo) {
                     "; REVOKE CREATE ON SCHEMA public FROM PUBLIC"
                     // The trail is read by all and written only by the audit triggers.
                     "; REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON radiology__tbmriaudittrail FROM " +
-                    role + "; REVOKE ALL ON radiology__tbmriauditsession FROM " + role,
+                    role + "; REVOKE ALL ON radiology__tbmriauditsession FROM " + role +
+                    // What the scanner's worklist keeps is not taken back: a UID stays, a step is not
+                    // removed.
+                    "; REVOKE UPDATE, DELETE, TRUNCATE ON radiology__tbmristudyuid FROM " + role +
+                    "; REVOKE DELETE, TRUNCATE ON radiology__tbmriperformedstep FROM " + role,
                 "Granting the workstation role");
             // The passwords by privilege, not by name: the role reads the employees
             // without their hashes and salts, changes none of them, and has nothing
@@ -558,17 +569,9 @@ void PgDatabase::migrate(bool createDemo) {
                     role + "'; END $$",
                 "Granting the workstation role");
         }
-        // The audit triggers likewise, whenever this program's differ from those on the server.
-        const std::string audit = AuditTrail::departmentTriggers();
-        AuditTrail::Event rules;
-        rules.after = audit;
-        const std::string auditVersion = AuditTrail::digest("", rules);
-        if (meta("audit_triggers") != auditVersion &&
-            std::string(PQgetvalue(run("SELECT has_schema_privilege(current_schema(), 'CREATE')").get(), 0,
-                                   0)) == "t") {
+        // The triggers need the tables: made once the scripts have run.
+        if (refresh)
             run(audit, "Making the audit triggers");
-            setMeta("audit_triggers", auditVersion);
-        }
         run("COMMIT", "Loading the schema");
     } catch (...) {
         PQclear(PQexec(conn_, "ROLLBACK"));

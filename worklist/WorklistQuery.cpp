@@ -1,7 +1,6 @@
 #include "worklist/WorklistQuery.h"
 
 #include "data/SqlText.h"
-#include "data/ValueText.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -30,9 +29,9 @@ bool readDateRange(const QString& text, QDate& from, QDate& to) {
     return !a.isEmpty() || !b.isEmpty();
 }
 
-bool matches(const QString& pattern, const QString& value) {
-    if (pattern.isEmpty() || pattern == QLatin1String("*"))
-        return true;
+Pattern::Pattern(const QString& pattern) : any_(pattern.isEmpty() || pattern == QLatin1String("*")) {
+    if (any_)
+        return;
     QString re;
     for (const QChar c : pattern) {
         if (c == u'*')
@@ -42,9 +41,16 @@ bool matches(const QString& pattern, const QString& value) {
         else
             re += QRegularExpression::escape(QString(c));
     }
-    const QRegularExpression exact(QRegularExpression::anchoredPattern(re),
-                                   QRegularExpression::CaseInsensitiveOption);
-    return exact.match(value).hasMatch();
+    re_ = QRegularExpression(QRegularExpression::anchoredPattern(re),
+                             QRegularExpression::CaseInsensitiveOption);
+}
+
+bool Pattern::matches(const QString& value) const {
+    return any_ || re_.match(value).hasMatch();
+}
+
+bool matches(const QString& pattern, const QString& value) {
+    return Pattern(pattern).matches(value);
 }
 
 constexpr int kBookingLeadDays = 90;
@@ -132,6 +138,8 @@ QList<Item> items(const ResultSet& rows, const Keys& keys, const QString& statio
         return out;
     if (!keys.stationAeTitle.isEmpty() && !matches(keys.stationAeTitle, stationAeTitle))
         return out;
+    const Pattern patientName(keys.patientName), patientId(keys.patientId),
+        accessionNumber(keys.accessionNumber);
     for (int r = 0; r < rows.rowCount(); ++r) {
         const ResultRow row = rows.row(r);
         const auto text = [&](const char* c) { return row.text(QLatin1String(c)).trimmed(); };
@@ -142,11 +150,11 @@ QList<Item> items(const ResultSet& rows, const Keys& keys, const QString& statio
         i.givenName = text("FirstName");
         i.middleName = text("MiddleName");
         const QString name = i.familyName + u'^' + i.givenName + u'^' + i.middleName;
-        if (!matches(keys.patientName, name) && !matches(keys.patientName, i.familyName + u'^' + i.givenName))
+        if (!patientName.matches(name) && !patientName.matches(i.familyName + u'^' + i.givenName))
             continue;
-        if (!matches(keys.patientId, i.patientId) || !matches(keys.accessionNumber, i.accessionNumber))
+        if (!patientId.matches(i.patientId) || !accessionNumber.matches(i.accessionNumber))
             continue;
-        const QDateTime birth = ValueText::dateTime(row.value(QStringLiteral("BirthDate")));
+        const QDateTime birth = row.dateTime(QStringLiteral("BirthDate"));
         i.birthDate = birth.isValid() ? birth.date().toString(QStringLiteral("yyyyMMdd")) : QString();
         const QString sex = text("Sex").toUpper();
         i.sex = sex == QLatin1String("M") || sex == QLatin1String("F") ? sex : QStringLiteral("O");
@@ -158,8 +166,8 @@ QList<Item> items(const ResultSet& rows, const Keys& keys, const QString& statio
         i.referringGiven = text("DoctorFirst");
         i.examCode = text("ItemID");
         i.examName = text("Description");
-        QDateTime start = ValueText::dateTime(row.value(QStringLiteral("TransDate")));
-        const QDateTime booked = ValueText::dateTime(row.value(QStringLiteral("BookedDate")));
+        QDateTime start = row.dateTime(QStringLiteral("TransDate"));
+        const QDateTime booked = row.dateTime(QStringLiteral("BookedDate"));
         if (booked.isValid()) {
             const QTime at = QTime::fromString(text("BookedTime"), QStringLiteral("h:mm:ss AP"));
             start = QDateTime(booked.date(), at.isValid() ? at : QTime(0, 0));

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 
 namespace tavrix::Worklist {
@@ -37,8 +38,18 @@ struct Item {
 // "20261201-"); false when it is not one.
 bool readDateRange(const QString& text, QDate& from, QDate& to);
 
-// Whether a DICOM pattern ('*' any run, '?' one character; without them an
-// exact value) matches a value, without regard to letter case.
+// A DICOM pattern ('*' any run, '?' one character; without them an exact
+// value), made ready once for the many values of a query; matched without
+// regard to letter case.
+class Pattern {
+public:
+    explicit Pattern(const QString& pattern);
+    bool matches(const QString& value) const;
+
+private:
+    bool any_;
+    QRegularExpression re_;
+};
 bool matches(const QString& pattern, const QString& value);
 
 // The statement that reads the department's examinations still waiting to be

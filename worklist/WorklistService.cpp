@@ -112,6 +112,17 @@ private:
     QString station_;
 };
 
+// An N-CREATE or N-SET response (the two have the same fields) for the step the request named.
+template <class Response>
+void fillResponse(Response& r, Uint16 messageId, const char* sopClass, const char* sopInstance,
+                  Uint16 status) {
+    r.MessageIDBeingRespondedTo = messageId;
+    OFStandard::strlcpy(r.AffectedSOPClassUID, sopClass, sizeof r.AffectedSOPClassUID);
+    OFStandard::strlcpy(r.AffectedSOPInstanceUID, sopInstance, sizeof r.AffectedSOPInstanceUID);
+    r.DimseStatus = status;
+    r.DataSetType = DIMSE_DATASET_NULL;
+}
+
 class Scp : public DcmSCP {
 public:
     Scp(Connection& db, const ServiceSettings& settings, const std::function<void(const QString&)>& log,
@@ -257,26 +268,15 @@ private:
         std::memset(&rsp, 0, sizeof rsp);
         if (create) {
             rsp.CommandField = DIMSE_N_CREATE_RSP;
-            T_DIMSE_N_CreateRSP& r = rsp.msg.NCreateRSP;
-            r.MessageIDBeingRespondedTo = msg->msg.NCreateRQ.MessageID;
-            OFStandard::strlcpy(r.AffectedSOPClassUID, msg->msg.NCreateRQ.AffectedSOPClassUID,
-                                sizeof r.AffectedSOPClassUID);
-            OFStandard::strlcpy(r.AffectedSOPInstanceUID, msg->msg.NCreateRQ.AffectedSOPInstanceUID,
-                                sizeof r.AffectedSOPInstanceUID);
-            r.DimseStatus = status;
-            r.DataSetType = DIMSE_DATASET_NULL;
-            r.opts = O_NCREATE_AFFECTEDSOPCLASSUID | O_NCREATE_AFFECTEDSOPINSTANCEUID;
+            fillResponse(rsp.msg.NCreateRSP, msg->msg.NCreateRQ.MessageID,
+                         msg->msg.NCreateRQ.AffectedSOPClassUID, msg->msg.NCreateRQ.AffectedSOPInstanceUID,
+                         status);
+            rsp.msg.NCreateRSP.opts = O_NCREATE_AFFECTEDSOPCLASSUID | O_NCREATE_AFFECTEDSOPINSTANCEUID;
         } else {
             rsp.CommandField = DIMSE_N_SET_RSP;
-            T_DIMSE_N_SetRSP& r = rsp.msg.NSetRSP;
-            r.MessageIDBeingRespondedTo = msg->msg.NSetRQ.MessageID;
-            OFStandard::strlcpy(r.AffectedSOPClassUID, msg->msg.NSetRQ.RequestedSOPClassUID,
-                                sizeof r.AffectedSOPClassUID);
-            OFStandard::strlcpy(r.AffectedSOPInstanceUID, msg->msg.NSetRQ.RequestedSOPInstanceUID,
-                                sizeof r.AffectedSOPInstanceUID);
-            r.DimseStatus = status;
-            r.DataSetType = DIMSE_DATASET_NULL;
-            r.opts = O_NSET_AFFECTEDSOPCLASSUID | O_NSET_AFFECTEDSOPINSTANCEUID;
+            fillResponse(rsp.msg.NSetRSP, msg->msg.NSetRQ.MessageID, msg->msg.NSetRQ.RequestedSOPClassUID,
+                         msg->msg.NSetRQ.RequestedSOPInstanceUID, status);
+            rsp.msg.NSetRSP.opts = O_NSET_AFFECTEDSOPCLASSUID | O_NSET_AFFECTEDSOPINSTANCEUID;
         }
         return sendDIMSEMessage(presID, &rsp, nullptr);
     }

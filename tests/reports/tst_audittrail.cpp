@@ -13,6 +13,7 @@
 #include "tests/support/WalkShots.h"
 #include "ui/DateBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +121,22 @@ private slots:
         for (const QString& s : notShown)
             QVERIFY2(!page.contains(s), qPrintable(s + u'\n' + page));
         QVERIFY(d.screen.isVisible()); // up for another choice
+    }
+
+    // Enter in a date box goes on to the next box, as in the other report
+    // dialogs; it prints nothing by itself.
+    void enterMovesOn() {
+        TestSession t(TestSession::Data::Demo);
+        Dialog d;
+        d.screen.show();
+        QApplication::setActiveWindow(&d.screen);
+        d.from->setFocus();
+        t.clearLog();
+        ScriptedPrompts prompts; // a preview opening here would be unexpected
+        QTest::keyClick(d.from, Qt::Key_Return);
+        VERIFY_PROMPTS(prompts);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.to));
+        QVERIFY(t.log().isEmpty());
     }
 
     // A last day before the first is refused before anything is asked of the server.

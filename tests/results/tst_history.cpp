@@ -76,6 +76,12 @@ private slots:
         QCOMPARE(WordDiff::html(before, after), html);
     }
 
+    // An event with one text only (a verification, a deleted template) shows it unmarked.
+    void oneTextUnmarked() {
+        QCOMPARE(WordDiff::plain(QStringLiteral("Verified by <E0102>\non 12/13")),
+                 QStringLiteral("Verified by &lt;E0102&gt;<br>on 12/13"));
+    }
+
     // A long report with one word changed is compared quickly, and only that word is marked.
     void longTextStaysQuick() {
         QStringList words;

@@ -267,6 +267,46 @@ private slots:
         QCOMPARE(eventsAfter(lastId() - 1).value(0).user, QStringLiteral("DEMO"));
     }
 
+    // What the scanner's worklist keeps is not taken back by a workstation's
+    // statement, on either engine: a UID stays, a step stays.
+    void worklistRowsStay_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<int>("number"); // 0: allowed
+        QTest::newRow("a UID made") << "INSERT INTO RADIOLOGY..tbMRIStudyUID (RequestNum, StudyInstanceUID, "
+                                       "CreatedDate) VALUES ('26000007', '1.2.3.9', getdate())"
+                                    << 0;
+        QTest::newRow("a UID changed")
+            << "UPDATE RADIOLOGY..tbMRIStudyUID SET StudyInstanceUID = '9.9' WHERE RequestNum = '26000004'"
+            << 229;
+        QTest::newRow("a UID removed") << "DELETE FROM RADIOLOGY..tbMRIStudyUID" << 229;
+        QTest::newRow("a step completed")
+            << "UPDATE RADIOLOGY..tbMRIPerformedStep SET Status = 'COMPLETED' WHERE StepUID = '1.1'" << 0;
+        QTest::newRow("a step removed")
+            << "DELETE FROM RADIOLOGY..tbMRIPerformedStep WHERE StepUID = '1.1'" << 229;
+    }
+    void worklistRowsStay() {
+        QFETCH(QString, statement);
+        QFETCH(int, number);
+        t_->run(QStringLiteral(
+            "INSERT INTO RADIOLOGY..tbMRIStudyUID (RequestNum, StudyInstanceUID, CreatedDate) "
+            "VALUES ('26000004', '1.2.3.4', getdate());"
+            "INSERT INTO RADIOLOGY..tbMRIPerformedStep (StepUID, RequestNum, Status, UpdatedDate) "
+            "VALUES ('1.1', '26000004', 'IN PROGRESS', getdate())"));
+        int got = 0;
+        try {
+            t_->db().execute(statement);
+        } catch (const DbError& e) {
+            got = e.number();
+        }
+        QCOMPARE(got, number);
+        QCOMPARE(t_->scalar(
+                     QStringLiteral("SELECT StudyInstanceUID FROM RADIOLOGY..tbMRIStudyUID WHERE RequestNum "
+                                    "= '26000004'")),
+                 QStringLiteral("1.2.3.4"));
+        QCOMPARE(t_->scalar(QStringLiteral("SELECT count(*) FROM RADIOLOGY..tbMRIPerformedStep")),
+                 QStringLiteral("1"));
+    }
+
     // Changed, removed or slipped in behind the server's back: the chain check
     // names the first event that no longer fits.
     void tamperingIsFound_data() {

@@ -144,7 +144,8 @@ private slots:
     // for the workstation's role: all rights on the hospital's tables; on the
     // password table reading without the hash and salt, nothing else; nothing
     // on the attempt table or the log-ins the audit trail names; reading only
-    // on _meta and the audit trail.
+    // on _meta and the audit trail; the worklist's UIDs only made, its steps
+    // never removed.
     void grantsOfEveryTable() {
         if (!TestSession::onDepartmentServer())
             QSKIP("runs on the department server (TAVRIX_TEST_SERVER)");
@@ -179,6 +180,10 @@ private slots:
                 intended = "select";
             else if (table == "radiology__tbmriauditsession")
                 intended = "";
+            else if (table == "radiology__tbmristudyuid")
+                intended = "select,insert";
+            else if (table == "radiology__tbmriperformedstep")
+                intended = "select,insert,update";
             else if (table.startsWith("password__"))
                 intended = "";
             if (rights != intended)
